@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "host/Platform.h"
+
+namespace headless {
+
+/// Fixed-step frontend without a window: tests, the simulator, replays and bots.
+/// Input comes from a per-frame source; audio output is kept for inspection.
+class HeadlessPlatform : public host::Platform {
+public:
+    /// Called before each frame with the 0-based frame index; fills the frame's input.
+    using InputSource = std::function<void(long frame, host::FrameInput& in)>;
+
+    explicit HeadlessPlatform(int width = 1280, int height = 720, float dpi = 96.f, float dt = 1.f / 60.f)
+        : m_width(width), m_height(height), m_dpi(dpi), m_dt(dt) {}
+
+    void SetInputSource(InputSource src) { m_source = std::move(src); }
+    /// Stops after this many frames (< 0: never).
+    void SetFrameLimit(long frames) { m_limit = frames; }
+
+    bool NextFrame(host::FrameInput& in) override;
+    void Present(host::World& world) override;
+
+    long framesPresented() const { return m_presented; }
+    /// Interleaved stereo samples the game produced so far.
+    const std::vector<float>& audio() const { return m_audio; }
+    std::vector<float>& audio() { return m_audio; }
+
+private:
+    int m_width, m_height;
+    float m_dpi, m_dt;
+    long m_frame = 0;
+    long m_limit = -1;
+    long m_presented = 0;
+    InputSource m_source;
+    std::vector<float> m_audio;
+};
+
+}  // namespace headless

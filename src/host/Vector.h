@@ -1,0 +1,158 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace host {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDeg2Rad = kPi / 180.f;
+constexpr float kRad2Deg = 180.f / kPi;
+
+struct Vector2 {
+    float x = 0.f;
+    float y = 0.f;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr bool operator==(const Vector2&) const = default;
+
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float sqrMagnitude() const { return x * x + y * y; }
+    /// Unit vector in the same direction; zero for a (near) zero vector.
+    Vector2 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{};
+    }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+    /// Unsigned angle between two vectors in degrees (0..180).
+    static float Angle(Vector2 from, Vector2 to) {
+        float d = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        if (d < 1e-15f) return 0.f;
+        float c = std::clamp(Dot(from, to) / d, -1.f, 1.f);
+        return std::acos(c) * kRad2Deg;
+    }
+    /// Signed angle from `from` to `to` in degrees, counter-clockwise positive.
+    static float SignedAngle(Vector2 from, Vector2 to) {
+        float a = Angle(from, to);
+        return (from.x * to.y - from.y * to.x) < 0.f ? -a : a;
+    }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        t = std::clamp(t, 0.f, 1.f);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
+    static constexpr Vector2 zero() { return {0.f, 0.f}; }
+    static constexpr Vector2 one() { return {1.f, 1.f}; }
+    static constexpr Vector2 up() { return {0.f, 1.f}; }
+    static constexpr Vector2 down() { return {0.f, -1.f}; }
+    static constexpr Vector2 right() { return {1.f, 0.f}; }
+    static constexpr Vector2 left() { return {-1.f, 0.f}; }
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+struct Vector3 {
+    float x = 0.f;
+    float y = 0.f;
+    float z = 0.f;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_ = 0.f) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.f) {}  // NOLINT: implicit like the engine's
+    constexpr operator Vector2() const { return {x, y}; }      // NOLINT
+
+    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr bool operator==(const Vector3&) const = default;
+
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
+    }
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        t = std::clamp(t, 0.f, 1.f);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+    static constexpr Vector3 zero() { return {0.f, 0.f, 0.f}; }
+    static constexpr Vector3 one() { return {1.f, 1.f, 1.f}; }
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+
+/// Rotation as a unit quaternion; Euler angles in degrees, applied z, then x, then y.
+struct Quaternion {
+    float x = 0.f, y = 0.f, z = 0.f, w = 1.f;
+
+    static Quaternion identity() { return {}; }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion Euler(Vector3 degrees);
+    static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+    /// Euler angles in degrees, each in [0, 360).
+    Vector3 eulerAngles() const;
+    Quaternion Inverse() const { return {-x, -y, -z, w}; }
+    Quaternion operator*(const Quaternion& q) const;
+    Vector3 operator*(Vector3 v) const;
+    bool operator==(const Quaternion&) const = default;
+};
+
+struct Color {
+    float r = 0.f, g = 0.f, b = 0.f, a = 1.f;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.f) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr bool operator==(const Color&) const = default;
+    static constexpr Color Lerp(Color x, Color y, float t) {
+        t = std::clamp(t, 0.f, 1.f);
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+                x.a + (y.a - x.a) * t};
+    }
+    static constexpr Color white() { return {1.f, 1.f, 1.f, 1.f}; }
+    static constexpr Color black() { return {0.f, 0.f, 0.f, 1.f}; }
+    static constexpr Color clear() { return {0.f, 0.f, 0.f, 0.f}; }
+};
+
+namespace Mathf {
+constexpr float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
+}
+/// Moves `current` towards `target` by at most `maxDelta`.
+constexpr float MoveTowards(float current, float target, float maxDelta) {
+    if ((target > current ? target - current : current - target) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = 1e30f);
+/// Same rounding as the engine: halves go to the even neighbour.
+int RoundToInt(float v);
+inline bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-30f * 8.f);
+}
+}  // namespace Mathf
+
+}  // namespace host

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "host/GameObject.h"
+#include "host/Random.h"
+#include "host/Routine.h"
+#include "host/StateHasher.h"
+#include "host/Time.h"
+
+namespace host {
+
+class World;
+
+/// A recipe for an object tree; instantiated as name + "(Clone)".
+struct ObjectTemplate {
+    std::string name;
+    std::function<void(GameObject&)> build;
+    bool active = true;
+};
+
+/// A World-wide facility (physics, input, store, mixer...). Created on first use by
+/// World::Get<T>(), destroyed with the World, in reverse order of creation.
+class Service {
+public:
+    explicit Service(host::World& world) : m_world(&world) {}
+    virtual ~Service() = default;
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    host::World& World() const { return *m_world; }
+
+    /// Start of a frame, before anything else runs.
+    virtual void OnFrameBegin() {}
+    /// After each fixed step's FixedUpdate walk (trigger contacts go here).
+    virtual void OnAfterFixedStep() {}
+    /// After LateUpdate and deferred destruction, before drawing.
+    virtual void OnEndOfFrame() {}
+    virtual void HashState(StateHasher& /*h*/) const {}
+
+private:
+    host::World* m_world;
+};
+
+/// Owns the scene and runs frames in one fixed order:
+///  1. time advances; 2. Start of newly enabled components; 3. fixed steps (FixedUpdate,
+///  then services' after-step hooks); 4. Update; 5. routines, then due Invoke calls;
+///  6. LateUpdate; 7. deferred destruction.
+/// Components enabled during a walk are not visited by it; ones disabled are skipped.
+class World {
+public:
+    explicit World(uint32_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return m_time; }
+    const Time& time() const { return m_time; }
+    Random& random() { return m_random; }
+
+    template <class T>
+    T& Get() {
+        auto it = m_serviceIndex.find(std::type_index(typeid(T)));
+        if (it != m_serviceIndex.end()) return static_cast<T&>(*m_services[it->second]);
+        auto s = std::make_unique<T>(*this);
+        T& ref = *s;
+        m_serviceIndex.emplace(std::type_index(typeid(T)), m_services.size());
+        m_services.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        auto it = m_serviceIndex.find(std::type_index(typeid(T)));
+        return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
+    }
+
+    /// A new, empty, active object (at the root or under `parent`).
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+    /// Builds a copy of a template. `active` overrides the template's own flag.
+    GameObject& Instantiate(const ObjectTemplate& tpl, GameObject* parent = nullptr,
+                            std::optional<bool> active = std::nullopt);
+    GameObject& Instantiate(const ObjectTemplate& tpl, Vector3 position, GameObject* parent = nullptr);
+    /// Marks the object (and its children) for removal at the end of the frame.
+    void Destroy(GameObject* obj);
+    void Destroy(Component* c);
+    /// Builds a scene: components added inside `build` wake only when it returns,
+    /// all Awake calls first, then all OnEnable calls, in creation order.
+    void LoadScene(const std::function<void(World&)>& build);
+    bool loading() const { return m_loading; }
+
+    /// First root-level object with that name (or a '/' path from the root).
+    GameObject* FindObject(std::string_view path) const;
+    std::vector<GameObject*> RootObjects() const;
+    size_t ObjectCount() const { return m_objects.size(); }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : m_objects) {
+            if (o->m_destroyPending || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    /// Runs one rendered frame of `dt` unscaled seconds.
+    void RunFrame(float dt);
+    /// Focus gained or lost: OnApplicationFocus on every live component.
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPause(bool paused);
+    /// Clean quit: OnApplicationQuit on every live component, then services flush.
+    void Quit();
+    bool quitRequested() const { return m_quitRequested; }
+    void RequestQuit() { m_quitRequested = true; }
+
+    /// Hash of gameplay state: time, random state, live objects and their components.
+    uint64_t StateHash() const;
+
+    // Routine and delayed-call plumbing used by Component.
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopAllRoutines(Component& owner);
+    bool IsRoutineRunning(const Component& owner, RoutineId id) const;
+    void AddInvoke(Component& owner, const std::string& key, std::function<void()> fn, float delay,
+                   float rate);
+    void CancelInvoke(Component& owner, const std::string* key);
+    bool IsInvoking(const Component& owner, const std::string* key) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct RoutineSlot {
+        Component* owner;
+        RoutineId id;
+        Routine routine;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::string key;
+        std::function<void()> fn;
+        double due;
+        float rate;
+        uint64_t order;
+        bool cancelled = false;
+    };
+    enum class Phase { FixedUpdate, Update, LateUpdate };
+
+    GameObject& NewObject(std::string name, GameObject* parent);
+    void ActivateTree(GameObject& root);
+    void DeactivateTree(GameObject& root);
+    void WakeComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RunStarts();
+    void Walk(Phase phase);
+    void RunRoutines();
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& obj);
+    void CompactRoutines();
+
+    Time m_time;
+    Random m_random;
+    std::vector<std::unique_ptr<Service>> m_services;
+    std::map<std::type_index, size_t> m_serviceIndex;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
+    std::vector<Component*> m_components;                // wake order
+    std::vector<Component*> m_pendingStart;
+    std::vector<GameObject*> m_destroyQueue;
+    std::vector<Component*> m_componentDestroyQueue;
+    std::vector<std::unique_ptr<RoutineSlot>> m_routines;
+    std::vector<InvokeEntry> m_invokes;
+    uint64_t m_serial = 0;
+    uint64_t m_invokeOrder = 0;
+    RoutineId m_nextRoutineId = 0;
+    bool m_loading = false;
+    bool m_inRoutinePass = false;
+    bool m_tearingDown = false;
+    bool m_quitRequested = false;
+};
+
+}  // namespace host
