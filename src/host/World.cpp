@@ -447,6 +447,7 @@ void World::Quit() {
     std::vector<Component*> comps = m_components;
     for (Component* c : comps)
         if (c->m_live) c->OnApplicationQuit();
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnApplicationQuit();
     m_quitRequested = true;
 }
 

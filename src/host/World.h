@@ -43,6 +43,8 @@ public:
     virtual void OnAfterFixedStep() {}
     /// After LateUpdate and deferred destruction, before drawing.
     virtual void OnEndOfFrame() {}
+    /// Clean quit, after every component's OnApplicationQuit (stores flush here).
+    virtual void OnApplicationQuit() {}
     virtual void HashState(StateHasher& /*h*/) const {}
 
 private:
