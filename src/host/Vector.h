@@ -104,6 +104,13 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+struct Vector4 {
+    float x = 0.f, y = 0.f, z = 0.f, w = 0.f;
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Vector4&) const = default;
+};
+
 /// Rotation as a unit quaternion; Euler angles in degrees, applied z, then x, then y.
 struct Quaternion {
     float x = 0.f, y = 0.f, z = 0.f, w = 1.f;
@@ -118,6 +125,21 @@ struct Quaternion {
     Quaternion operator*(const Quaternion& q) const;
     Vector3 operator*(Vector3 v) const;
     bool operator==(const Quaternion&) const = default;
+};
+
+/// Axis-aligned rectangle: corner (x, y) at the minimum, then width and height.
+struct Rect {
+    float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
+    constexpr float xMin() const { return x; }
+    constexpr float yMin() const { return y; }
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    /// Inside or on the edge.
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 struct Color {

@@ -1,36 +1,58 @@
 // slopeline-sim: runs the game without a window at a fixed 1/60 s frame.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "analytics/TrackingData.h"
+#include "core/ActionExt.h"
+#include "core/GameEvents.h"
+#include "core/GameManager.h"
 #include "frontends/headless/HeadlessPlatform.h"
+#include "game/GameScene.h"
+#include "host/DataDir.h"
 #include "host/Log.h"
+#include "host/PlayerPrefs.h"
+#include "host/Resources.h"
 #include "host/World.h"
+#include "progress/InventoryManager.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: slopeline-sim [options]\n"
     "\n"
-    "Runs Slopeline headless at a fixed 1/60 s frame and prints a summary as JSON.\n"
+    "Runs Slopeline headless at a fixed 1/60 s frame on a 1280x720 screen.\n"
     "\n"
     "options:\n"
-    "  --seed N      random seed (default 1)\n"
-    "  --frames N    number of frames to run (default 600)\n"
-    "  --help        show this text\n";
+    "  --runs N          play N runs, each started as the play button would (default 0)\n"
+    "  --seconds S       a run still going after S seconds goes home (default 30)\n"
+    "  --frames N        without --runs: frames to run in the menu (default 600)\n"
+    "  --json            print one JSON object per finished run, then a summary object\n"
+    "  --data-dir DIR    keep the saved game in DIR (default: in memory, nothing kept)\n"
+    "  --seed N          random seed (default 1)\n"
+    "  --check-content   load and check the content files, report errors, and exit\n"
+    "  --verbose         keep the game's log output on\n"
+    "  --help            show this text\n";
 
 struct Options {
     uint32_t seed = 1;
     long frames = 600;
+    long runs = 0;
+    double seconds = 30.0;
+    bool json = false;
+    bool checkContent = false;
+    bool verbose = false;
+    std::string dataDir;
 };
 
-bool ParseLong(std::string_view text, long min, long max, long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
+bool ParseNumber(std::string_view text, double min, double max, double& out) {
     std::string s(text);
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || v < min || v > max) return false;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !(v >= min && v <= max)) return false;
     out = v;
     return true;
 }
@@ -39,40 +61,68 @@ bool ParseLong(std::string_view text, long min, long max, long& out) {
 int Parse(int argc, char** argv, Options& opt) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto value = [&](std::string_view name) -> const char* {
+        auto value = [&]() -> const char* {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "slopeline-sim: %.*s needs a value\n", static_cast<int>(name.size()),
-                             name.data());
+                std::fprintf(stderr, "slopeline-sim: %s needs a value\n", argv[i]);
                 return nullptr;
             }
             return argv[++i];
         };
-        long v = 0;
+        auto number = [&](double min, double max, bool whole, double& out) {
+            const char* s = value();
+            if (!s) return false;
+            if (!ParseNumber(s, min, max, out) || (whole && out != static_cast<long long>(out))) {
+                std::fprintf(stderr, "slopeline-sim: %.*s wants a %snumber from %g to %g, got '%s'\n",
+                             static_cast<int>(a.size()), a.data(), whole ? "whole " : "", min, max, s);
+                return false;
+            }
+            return true;
+        };
+        double v = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 1;
         } else if (a == "--seed") {
-            const char* s = value(a);
-            if (!s) return 2;
-            if (!ParseLong(s, 0, 4294967295L, v)) {
-                std::fprintf(stderr, "slopeline-sim: --seed wants a whole number from 0 to 4294967295, got '%s'\n", s);
-                return 2;
-            }
+            if (!number(0, 4294967295.0, true, v)) return 2;
             opt.seed = static_cast<uint32_t>(v);
         } else if (a == "--frames") {
-            const char* s = value(a);
+            if (!number(0, 1e8, true, v)) return 2;
+            opt.frames = static_cast<long>(v);
+        } else if (a == "--runs") {
+            if (!number(0, 1e6, true, v)) return 2;
+            opt.runs = static_cast<long>(v);
+        } else if (a == "--seconds") {
+            if (!number(0.1, 86400, false, v)) return 2;
+            opt.seconds = v;
+        } else if (a == "--data-dir") {
+            const char* s = value();
             if (!s) return 2;
-            if (!ParseLong(s, 0, 100000000L, v)) {
-                std::fprintf(stderr, "slopeline-sim: --frames wants a whole number from 0 to 100000000, got '%s'\n", s);
-                return 2;
-            }
-            opt.frames = v;
+            opt.dataDir = s;
+        } else if (a == "--json") {
+            opt.json = true;
+        } else if (a == "--check-content") {
+            opt.checkContent = true;
+        } else if (a == "--verbose") {
+            opt.verbose = true;
         } else {
             std::fprintf(stderr, "slopeline-sim: unknown option '%s' (try --help)\n", argv[i]);
             return 2;
         }
     }
     return 0;
+}
+
+const char* DeadTypeName(MainCharacterTypes::DeadType t) {
+    switch (t) {
+        case MainCharacterTypes::DeadType::HOME: return "HOME";
+        case MainCharacterTypes::DeadType::FALL: return "FALL";
+        case MainCharacterTypes::DeadType::BOUNCE: return "BOUNCE";
+        case MainCharacterTypes::DeadType::WALL: return "WALL";
+        case MainCharacterTypes::DeadType::LASER_MOVING: return "LASER_MOVING";
+        case MainCharacterTypes::DeadType::LASER_STATIC: return "LASER_STATIC";
+        case MainCharacterTypes::DeadType::ROCKET: return "ROCKET";
+    }
+    return "UNKNOWN";
 }
 
 }  // namespace
@@ -84,13 +134,89 @@ int main(int argc, char** argv) {
     if (parsed == 2) return 2;
 
     host::World world(opt.seed);
-    world.LoadScene([](host::World& w) { w.CreateGameObject("GameRoot"); });
+    if (opt.checkContent) {
+        game::GameContent content;
+        int errors = game::LoadGameContent(world.Get<host::Resources>(), content);
+        std::printf("%d content error(s) in %s\n", errors, world.Get<host::Resources>().root().c_str());
+        return errors == 0 ? 0 : 1;
+    }
+    if (!opt.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt.dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "slopeline-sim: cannot create --data-dir '%s': %s\n", opt.dataDir.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+        world.Get<host::PlayerPrefs>().OpenFile((std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
+    }
+
+    game::GameScene& scene = world.Get<game::GameScene>();
+    game::SceneOptions sceneOptions;
+    sceneOptions.keepLogOutput = opt.verbose;
+    scene.Build(sceneOptions);
 
     headless::HeadlessPlatform platform;
-    platform.SetFrameLimit(opt.frames);
-    long frames = host::RunLoop(world, platform);
+    long frame = 0;
+    auto step = [&] {
+        host::FrameInput in;
+        platform.NextFrame(in);
+        host::StepFrame(world, in);
+        platform.Present(world);
+        ++frame;
+    };
 
-    std::printf("{\"frames\":%ld,\"seed\":%u,\"seconds\":%.3f,\"stateHash\":\"%016llx\"}\n", frames, opt.seed,
-                world.time().unscaledTime(), static_cast<unsigned long long>(world.StateHash()));
+    using Json = nlohmann::ordered_json;
+    int bestScore = 0;
+    double totalSeconds = 0.0;
+    if (opt.runs == 0) {
+        for (long i = 0; i < opt.frames; ++i) step();
+    }
+    for (long run = 1; run <= opt.runs; ++run) {
+        GameManager& gm = *scene.gameManager;
+        gm.StartGame();
+        double start = world.time().unscaledTimeAsDouble();
+        while (gm.IsState(GameManager::State::PLAYING) || gm.IsState(GameManager::State::PAUSE)) {
+            if (world.time().unscaledTimeAsDouble() - start >= opt.seconds - 1e-9) {
+                // Leaving as the pause screen's home control does.
+                ActionExt::Raise(GameEvents::BACK_HOME);
+                break;
+            }
+            step();
+        }
+        step();  // the frame after the run ends
+        double seconds = world.time().unscaledTimeAsDouble() - start;
+        totalSeconds += seconds;
+        int score = scene.inGameData.ScoreInGame();
+        bestScore = std::max(bestScore, score);
+        if (opt.json) {
+            Json j;
+            j["run"] = run;
+            j["score"] = score;
+            j["distance"] = scene.inGameData.CurrentDistance();
+            j["deadBy"] = DeadTypeName(scene.trackingData.DeadType());
+            j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+            j["highScore"] = scene.profileData.HighScore();
+            j["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;
+            j["patternLevel"] = scene.profileData.PaternLevel();
+            std::printf("%s\n", j.dump().c_str());
+            std::fflush(stdout);
+        }
+    }
+    world.Quit();
+
+    Json summary;
+    summary["summary"] = true;
+    summary["runs"] = opt.runs;
+    summary["frames"] = frame;
+    summary["seed"] = opt.seed;
+    summary["bestScore"] = bestScore;
+    summary["highScore"] = scene.profileData.HighScore();
+    summary["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;
+    summary["seconds"] = std::round(world.time().unscaledTimeAsDouble() * 1000.0) / 1000.0;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(world.StateHash()));
+    summary["stateHash"] = hash;
+    std::printf("%s\n", summary.dump().c_str());
     return 0;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "host/Component.h"
+#include "host/Event.h"
+
+/// Starts the first run by itself for a player who never finished the first guided run.
+class AutoStartAtLaunch : public host::Component {
+public:
+    /// What starting means, bound in the scene.
+    host::Event<> autoStart;
+
+    void StartGame();
+};

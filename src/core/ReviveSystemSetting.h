@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/Vector.h"
+
+/// Tuning of the paid revive offer.
+class ReviveSystemSetting {
+public:
+    host::Vector2 MC_RevivePosition{0.f, 0.f};
+    host::Vector2 PathSpawnedPosition{0.f, 0.f};
+    float MC_ReviveSpeed = 15.f;
+    float ReviveDisplayDuration = 3.f;
+    float TimeWaitForAllowSkip = 1.f;
+    float EmptyStageDuration = 5.f;
+    int Price = 1000;
+
+    template <class V>
+    void Fields(V& v) {
+        v("MC_RevivePosition", MC_RevivePosition);
+        v("PathSpawnedPosition", PathSpawnedPosition);
+        v("MC_ReviveSpeed", MC_ReviveSpeed);
+        v("ReviveDisplayDuration", ReviveDisplayDuration);
+        v("TimeWaitForAllowSkip", TimeWaitForAllowSkip);
+        v("EmptyStageDuration", EmptyStageDuration);
+        v("Price", Price);
+    }
+};

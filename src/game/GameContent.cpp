@@ -1,0 +1,164 @@
+#include "game/GameContent.h"
+
+#include <algorithm>
+#include <set>
+
+#include "game/ContentReader.h"
+#include "host/Log.h"
+#include "host/Resources.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Parses one content file; a missing or malformed file counts as one error.
+bool ParseFile(host::Resources& res, const std::string& path, Json& out, int& errors) {
+    std::optional<std::string> text = res.LoadText(path);
+    if (!text) {
+        host::Log::Error("content/" + path + ": file is missing; using defaults");
+        ++errors;
+        return false;
+    }
+    out = Json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (out.is_discarded()) {
+        host::Log::Error("content/" + path + ": not valid JSON; using defaults");
+        ++errors;
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+void LoadRecord(host::Resources& res, const std::string& path, T& record, int& errors) {
+    Json j;
+    if (!ParseFile(res, path, j, errors)) return;
+    ContentReader reader("content/" + path);
+    reader.Read(j, record);
+    errors += reader.errors();
+}
+
+void ValidateSettings(GameSetting& s, const GameSetting& d, ContentReader& r) {
+    auto positive = [&](const char* name, float& v, float def) {
+        if (!(v > 0.f)) {
+            r.Error(name, "must be greater than 0");
+            v = def;
+        }
+    };
+    positive("MaxFuel", s.MaxFuel, d.MaxFuel);
+    positive("DefaultZoomSize", s.DefaultZoomSize, d.DefaultZoomSize);
+    positive("ZoomOutSizeV0", s.ZoomOutSizeV0, d.ZoomOutSizeV0);
+    positive("ZoomOutSizeV1", s.ZoomOutSizeV1, d.ZoomOutSizeV1);
+    positive("ZoomOutSizeV2", s.ZoomOutSizeV2, d.ZoomOutSizeV2);
+    positive("ZoomOutSizeV3", s.ZoomOutSizeV3, d.ZoomOutSizeV3);
+    positive("Distance2ScoreFactor", s.Distance2ScoreFactor, d.Distance2ScoreFactor);
+    positive("MC_MaxSpeed", s.MC_MaxSpeed, d.MC_MaxSpeed);
+    if (s.MC_MinSpeed > s.MC_MaxSpeed) {
+        r.Error("MC_MinSpeed", "must not exceed MC_MaxSpeed");
+        s.MC_MinSpeed = d.MC_MinSpeed;
+        s.MC_MaxSpeed = d.MC_MaxSpeed;
+    }
+    if (!(s.MinYToDrawRoad < s.MaxYToDrawRoad)) {
+        r.Error("MinYToDrawRoad", "must be below MaxYToDrawRoad");
+        s.MinYToDrawRoad = d.MinYToDrawRoad;
+        s.MaxYToDrawRoad = d.MaxYToDrawRoad;
+    }
+    if (s.ClimbUpSlopeAccelerateCurve.length() == 0) r.Error("ClimbUpSlopeAccelerateCurve", "has no keys");
+    if (s.SlideDownSlopeAccelerateCurve.length() == 0) r.Error("SlideDownSlopeAccelerateCurve", "has no keys");
+}
+
+// The shop order of the characters; each one is a file of its own.
+struct CharacterList {
+    std::vector<std::string> characters;
+    template <class V>
+    void Fields(V& v) {
+        v("characters", characters);
+    }
+};
+
+}  // namespace
+
+const CharacterProfile* GameContent::FindCharacter(const std::string& id) const {
+    for (auto& c : characters)
+        if (c->CharacterID == id) return c.get();
+    return nullptr;
+}
+
+int LoadGameContent(host::Resources& res, GameContent& out) {
+    int errors = 0;
+    LoadRecord(res, "Settings/GameSetting", out.gameSetting, errors);
+    {
+        ContentReader r("content/Settings/GameSetting");
+        ValidateSettings(out.gameSetting, GameSetting{}, r);
+        errors += r.errors();
+    }
+    LoadRecord(res, "Settings/ReviveSystemSetting", out.reviveSetting, errors);
+    if (out.reviveSetting.Price < 0) {
+        ContentReader r("content/Settings/ReviveSystemSetting");
+        r.Error("Price", "must not be negative");
+        out.reviveSetting.Price = ReviveSystemSetting{}.Price;
+        errors += r.errors();
+    }
+    LoadRecord(res, "Settings/TutorialSettings", out.tutorialSettings, errors);
+    out.gameSetting.Tutorial = &out.tutorialSettings;
+
+    CharacterList list;
+    LoadRecord(res, "Characters/CharacterList", list, errors);
+    std::set<std::string> seen;
+    for (const std::string& name : list.characters) {
+        auto profile = std::make_unique<CharacterProfile>();
+        std::string path = "Characters/" + name;
+        LoadRecord(res, path, *profile, errors);
+        ContentReader r("content/" + path);
+        if (profile->CharacterID.empty()) {
+            r.Error("CharacterID", "is empty; the file name is used");
+            profile->CharacterID = name;
+        }
+        if (!seen.insert(profile->CharacterID).second) {
+            r.Error("CharacterID", "'" + profile->CharacterID + "' is used by another character; skipped");
+            errors += r.errors();
+            continue;
+        }
+        if (profile->Price < 0) {
+            r.Error("Price", "must not be negative");
+            profile->Price = 0;
+        }
+        if (!(profile->MagnetRadius > 0.f)) {
+            r.Error("MagnetRadius", "must be greater than 0");
+            profile->MagnetRadius = 3.f;
+        }
+        if (!(profile->ShieldRadius > 0.f)) {
+            r.Error("ShieldRadius", "must be greater than 0");
+            profile->ShieldRadius = 2.f;
+        }
+        errors += r.errors();
+        profile->mainGameSetting = &out.gameSetting;
+        profile->RecomputeTotals();
+        out.characters.push_back(std::move(profile));
+    }
+    // Every player owns "DEFAULT" from the start: it must exist, free, and come first.
+    auto it = std::find_if(out.characters.begin(), out.characters.end(),
+                           [](auto& c) { return c->CharacterID == "DEFAULT"; });
+    ContentReader r("content/Characters/CharacterList");
+    if (it == out.characters.end()) {
+        r.Error("characters", "has no \"DEFAULT\" character; a plain one is added");
+        auto def = std::make_unique<CharacterProfile>();
+        def->CharacterID = "DEFAULT";
+        def->DisplayName = "Rider";
+        def->mainGameSetting = &out.gameSetting;
+        def->RecomputeTotals();
+        out.characters.insert(out.characters.begin(), std::move(def));
+    } else {
+        if ((*it)->Price != 0) {
+            r.Error("DEFAULT.Price", "must be 0 (every player owns it)");
+            (*it)->Price = 0;
+        }
+        if (it != out.characters.begin()) std::rotate(out.characters.begin(), it, it + 1);
+    }
+    errors += r.errors();
+    out.errors = errors;
+    return errors;
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+
+class ProfileData;
+class TutorialSettings;
+namespace host {
+class GameObject;
+}
+
+/// Which tutorial steps the player has finished (persisted under "Tutorial"), the guided
+/// run under way, and the game-start and run-end handling of the guided runs.
+class TutorialManager : public host::Component {
+public:
+    enum class TUTORIAL_STEP : int32_t {
+        FIRST_TIME_TUTORIAL = 0,
+        SECOND_TIME_TUTORIAL = 1,
+        REVERSE_GRAVITY = 2,
+        CHARACTER_BUY_1_RESULT = 3,
+        CHARACTER_BUY_2_MAIN = 4,
+        CHARACTER_BUY_3_SELECT_CHARACTER = 5,
+        CHARACTER_BUY_4_BUY_CHARACTER = 6,
+        UP_SIDE_DOWN_TUTORIAL = 7,
+        COUNT = 8,
+    };
+    static constexpr int kStepCount = 8;
+
+    struct TutorialSave {
+        std::vector<TUTORIAL_STEP> CompleteTutorialList;
+
+        template <class V>
+        void Fields(V& v) {
+            v("CompleteTutorialList", CompleteTutorialList);
+        }
+    };
+
+    static inline TutorialManager* Instance = nullptr;
+    static constexpr const char* kSaveKey = "Tutorial";
+
+    ProfileData* profileData = nullptr;
+    TutorialSettings* Settings = nullptr;
+    /// Guided-run roads in tracing order (scene objects; shown by activation).
+    std::vector<host::GameObject*> FirstTutorialRoads;
+    std::vector<host::GameObject*> SecondTutorialRoads;
+    host::GameObject* IntroHandAfterTutorial = nullptr;
+    host::GameObject* RoadIntro = nullptr;
+    int currentTutorialRoadIndex = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool IsFinishTutorial(TUTORIAL_STEP step) const;
+    bool IsInTutorial() const { return m_currentTutorialStep != TUTORIAL_STEP::COUNT; }
+    bool IsInTutorial(TUTORIAL_STEP step) const { return m_currentTutorialStep == step; }
+    TUTORIAL_STEP CurrentTutorialStep() const { return m_currentTutorialStep; }
+
+    void SetFinishTutorial(TUTORIAL_STEP step);
+    void SetFinishTutorialLaser() { SetFinishTutorial(TUTORIAL_STEP::REVERSE_GRAVITY); }
+    /// Removes the first occurrence of the step; not saved.
+    void ResetTutorial(TUTORIAL_STEP step);
+    /// Forgets every step, clears the inventory and saves.
+    void ResetTutorial();
+
+    void LoadSave();
+    /// Stores the record; reaches the disk with the store's next forced write.
+    void Save();
+    std::string GetSaveString() const;
+    const TutorialSave& data() const { return m_data; }
+
+    void OnGameStart();
+    void OnGameOver();
+
+private:
+    void RebuildFinishFlags();
+    void ShowGuidedRun(std::vector<host::GameObject*>& roads, TUTORIAL_STEP step);
+
+    TutorialSave m_data;
+    TUTORIAL_STEP m_currentTutorialStep = TUTORIAL_STEP::COUNT;
+    std::array<bool, kStepCount> TutorialsFinish{};
+};

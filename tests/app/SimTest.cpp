@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/PlayerPrefs.h"
+#include "host/World.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::vector<Json> lines;
+};
+
+// Runs the simulator with an argument vector and collects its standard output.
+Result RunSim(const std::vector<std::string>& args) {
+    std::vector<std::string> all{SLOPELINE_SIM_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    pid_t pid = 0;
+    Result r;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) return r;
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    size_t start = 0;
+    while (start < r.out.size()) {
+        size_t end = r.out.find('\n', start);
+        if (end == std::string::npos) end = r.out.size();
+        Json j = Json::parse(r.out.substr(start, end - start), nullptr, false);
+        if (!j.is_discarded()) r.lines.push_back(j);
+        start = end + 1;
+    }
+    return r;
+}
+
+struct Sim : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("slopeline-sim-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(Sim, RunsPrintOneObjectEachAndASummary) {
+    Result r = RunSim({"--runs", "2", "--json", "--seconds", "2", "--data-dir", dir.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_EQ(r.lines.size(), 3u) << r.out;
+    for (int i = 0; i < 2; ++i) {
+        const Json& run = r.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(run["run"], i + 1);
+        for (const char* key : {"score", "distance", "deadBy", "seconds", "highScore", "gold", "patternLevel"})
+            EXPECT_TRUE(run.contains(key)) << key;
+        EXPECT_EQ(run["deadBy"], "HOME");
+        EXPECT_NEAR(run["seconds"].get<double>(), 2.0, 0.05);
+    }
+    EXPECT_EQ(r.lines[2]["summary"], true);
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3"));
+}
+
+TEST_F(Sim, ASecondLaunchSeesWhatTheFirstSaved) {
+    ASSERT_EQ(RunSim({"--runs", "1", "--seconds", "1", "--data-dir", dir.string()}).exitCode, 0);
+    {
+        host::World world;
+        auto& prefs = world.Get<host::PlayerPrefs>();
+        prefs.OpenFile((dir / "prefs.sqlite3").string());
+        EXPECT_EQ(prefs.GetString("Inventory"), R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":0,"RewardGoldBag":[]})");
+        EXPECT_TRUE(prefs.HasKey("HIGHSCORE"));
+        EXPECT_TRUE(prefs.HasKey("Tutorial"));
+        prefs.SetInt("HIGHSCORE", 77);
+        prefs.SetString("Inventory", R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":12,"RewardGoldBag":[3]})");
+        ASSERT_TRUE(prefs.Save());
+    }
+    Result second = RunSim({"--runs", "1", "--json", "--seconds", "1", "--data-dir", dir.string()});
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_EQ(second.lines.size(), 2u);
+    EXPECT_EQ(second.lines[0]["highScore"], 77);
+    EXPECT_EQ(second.lines[0]["gold"], 15) << "the reward bag is paid on load";
+}
+
+TEST_F(Sim, AStoreOverwrittenWithRandomBytesStillStartsAndPlays) {
+    fs::create_directories(dir);
+    std::mt19937 rng(7);
+    std::ofstream f(dir / "prefs.sqlite3", std::ios::binary);
+    for (int i = 0; i < 8192; ++i) f.put(static_cast<char>(rng()));
+    f.close();
+    Result r = RunSim({"--runs", "1", "--json", "--seconds", "1", "--data-dir", dir.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_EQ(r.lines.size(), 2u);
+    bool movedAside = false;
+    for (auto& e : fs::directory_iterator(dir)) movedAside |= e.path().filename().string().find(".bad-") != std::string::npos;
+    EXPECT_TRUE(movedAside);
+    Result again = RunSim({"--runs", "1", "--json", "--seconds", "1", "--data-dir", dir.string()});
+    EXPECT_EQ(again.exitCode, 0);
+}
+
+TEST_F(Sim, SameSeedSameSummaryAndBadFlagsAreRefused) {
+    Result a = RunSim({"--runs", "1", "--seconds", "1", "--seed", "5"});
+    Result b = RunSim({"--runs", "1", "--seconds", "1", "--seed", "5"});
+    ASSERT_EQ(a.lines.size(), 1u);
+    EXPECT_EQ(a.lines[0]["stateHash"], b.lines[0]["stateHash"]);
+    for (auto args : std::vector<std::vector<std::string>>{{"--runs", "-1"}, {"--seconds"}, {"--frobnicate"}, {"--seed", "x"}})
+        EXPECT_EQ(RunSim(args).exitCode, 2) << args[0];
+    EXPECT_EQ(RunSim({"--frames", "600", "--seed", "1"}).exitCode, 0);
+    EXPECT_EQ(RunSim({"--check-content"}).exitCode, 0);
+}
+
+}  // namespace

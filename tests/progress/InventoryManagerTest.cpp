@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "character/CharacterProfile.h"
+#include "core/ActionExt.h"
+#include "core/GameEvents.h"
+#include "host/JsonUtility.h"
+#include "host/Log.h"
+#include "host/PlayerPrefs.h"
+#include "host/World.h"
+#include "progress/InventoryManager.h"
+
+namespace {
+
+struct Inventory : ::testing::Test {
+    host::World world;
+    int goldChanges = 0;
+    int bought = 0;
+    host::EventOwner listener;
+
+    void SetUp() override {
+        GameEvents::GOLD_CHANGE.Subscribe(&listener, [this] { ++goldChanges; });
+        GameEvents::CHARACTER_BOUGHT.Subscribe(&listener, [this](CharacterProfile*) { ++bought; });
+    }
+    host::PlayerPrefs& prefs() { return world.Get<host::PlayerPrefs>(); }
+    InventoryManager& Wake() { return world.CreateGameObject("Inventory").AddComponent<InventoryManager>(); }
+    static CharacterProfile Character(const char* id, int price) {
+        CharacterProfile p;
+        p.CharacterID = id;
+        p.Price = price;
+        return p;
+    }
+};
+
+TEST_F(Inventory, FirstStartIsAFreshRecordWithoutEvents) {
+    InventoryManager& inv = Wake();
+    EXPECT_EQ(InventoryManager::Instance, &inv);
+    EXPECT_EQ(inv.TotalGold(), 0);
+    EXPECT_EQ(inv.CharacterBought(), (std::vector<std::string>{"DEFAULT"}));
+    EXPECT_EQ(goldChanges, 0);
+    EXPECT_EQ(inv.GetSaveString(), R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":0,"RewardGoldBag":[]})");
+}
+
+TEST_F(Inventory, StoredRecordsLoadRepairedAndPayTheRewardBag) {
+    struct Case {
+        const char* stored;
+        int gold;
+        std::vector<std::string> owned;
+        int goldEvents;
+        bool logsAProblem;
+    };
+    const Case cases[] = {
+        {R"({"HighScore":5,"unlockedChars":["DEFAULT","FOX"],"TotalGold":40,"RewardGoldBag":[30,20]})", 90,
+         {"DEFAULT", "FOX"}, 1, false},
+        {R"({"HighScore":0,"unlockedChars":[],"TotalGold":7,"RewardGoldBag":[]})", 7, {"DEFAULT"}, 0, false},
+        {"not json at all {", 0, {"DEFAULT"}, 0, true},
+        {R"({"TotalGold":"lots"})", 0, {"DEFAULT"}, 0, true},
+        {R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":-50,"RewardGoldBag":[]})", 0, {"DEFAULT"}, 0, true},
+    };
+    for (const Case& c : cases) {
+        host::World w;
+        w.Get<host::PlayerPrefs>().SetString("Inventory", c.stored);
+        goldChanges = 0;
+        host::LogCapture log;
+        auto& inv = w.CreateGameObject("Inventory").AddComponent<InventoryManager>();
+        EXPECT_EQ(inv.TotalGold(), c.gold) << c.stored;
+        EXPECT_EQ(inv.CharacterBought(), c.owned) << c.stored;
+        EXPECT_TRUE(inv.data().RewardGoldBag.empty());
+        EXPECT_EQ(goldChanges, c.goldEvents) << c.stored;
+        bool problem = false;
+        for (auto& l : log.Lines()) problem = problem || l.level != host::LogLevel::Info;
+        EXPECT_EQ(problem, c.logsAProblem) << c.stored;
+        // Whatever was stored, the next save writes a record that reads back the same.
+        inv.Save();
+        InventoryManager::InventorySave back;
+        back.unlockedChars.clear();
+        EXPECT_TRUE(host::JsonUtility::FromJson(w.Get<host::PlayerPrefs>().GetString("Inventory"), back));
+        EXPECT_EQ(back.TotalGold, c.gold);
+    }
+}
+
+TEST_F(Inventory, GoldIsRefusedForBadAmountsAndOverspending) {
+    InventoryManager& inv = Wake();
+    host::LogCapture log;
+    inv.IncreaseGold(0);
+    inv.IncreaseGold(-5);
+    EXPECT_EQ(log.Count("Inventory Invalid gold increase: -5"), 1);
+    EXPECT_EQ(goldChanges, 0);
+    inv.IncreaseGold(10);
+    EXPECT_FALSE(inv.SpendGold(11));
+    EXPECT_TRUE(log.Contains("Inventory Not enough gold!"));
+    EXPECT_FALSE(inv.SpendGold(-1));
+    EXPECT_TRUE(inv.SpendGold(10));
+    EXPECT_EQ(inv.TotalGold(), 0);
+    EXPECT_EQ(goldChanges, 2);
+    ActionExt::Raise(GameEvents::COIN_DROP, 3);
+    EXPECT_EQ(inv.TotalGold(), 3);
+    EXPECT_TRUE(inv.Revive(3));
+    EXPECT_EQ(inv.TotalGold(), 0);
+    EXPECT_FALSE(inv.Revive(1));
+    inv.SetHighScore(0);
+    EXPECT_TRUE(log.Contains("New score is less than current high score. Can not set!"));
+}
+
+TEST_F(Inventory, BuyingNeedsTheFullPriceAndSavesAtOnce) {
+    InventoryManager& inv = Wake();
+    CharacterProfile fox = Character("FOX", 100);
+    inv.IncreaseGold(99);
+    EXPECT_FALSE(inv.BuyCharacter(fox));
+    EXPECT_FALSE(prefs().HasKey("Inventory"));
+    inv.IncreaseGold(1);
+    EXPECT_TRUE(inv.BuyCharacter(fox));
+    EXPECT_EQ(inv.TotalGold(), 0);
+    EXPECT_TRUE(inv.IsCharacterInBag(fox));
+    EXPECT_EQ(bought, 1);
+    EXPECT_NE(prefs().GetString("Inventory").find("FOX"), std::string::npos);
+    inv.IncreaseGold(500);
+    EXPECT_FALSE(inv.BuyCharacter(fox)) << "already owned";
+    CharacterProfile freebie = Character("FREE", 0);
+    EXPECT_TRUE(inv.BuyCharacter(freebie));
+    EXPECT_EQ(inv.TotalGold(), 500);
+}
+
+TEST_F(Inventory, RewardBagWaitsForTheNextLoadAndClearWipesEverything) {
+    InventoryManager& inv = Wake();
+    inv.IncreaseGold(5);
+    inv.EarnRewardGold(30);
+    inv.EarnRewardGold(0);
+    EXPECT_EQ(inv.TotalGold(), 5);
+    inv.Save();
+    inv.LoadSave();
+    EXPECT_EQ(inv.TotalGold(), 35);
+    goldChanges = 0;
+    inv.ClearInventory();
+    EXPECT_EQ(inv.TotalGold(), 0);
+    EXPECT_EQ(inv.CharacterBought(), (std::vector<std::string>{"DEFAULT"}));
+    EXPECT_EQ(prefs().GetString("Inventory", "x"), "");
+    EXPECT_EQ(goldChanges, 1);
+}
+
+}  // namespace
