@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "analytics/TrackingData.h"
+#include "character/MainCharacter.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
@@ -27,6 +28,15 @@ void GameManager::Init() {
     if (trackingData) trackingData->RegisterEvents();
     if (profileData) profileData->Load();
     if (m_startupHook) m_startupHook();
+}
+
+void GameManager::FixedUpdate() {
+    if (m_state != State::PLAYING || !SetMultiplier || !m_mainCharacter) return;
+    m_mainCharacter->CommonUpdate(World().time().fixedDeltaTime() * m_slowMotionTimeScale);
+}
+
+void GameManager::Update() {
+    if (m_state == State::PLAYING && SetMultiplier && m_mainCharacter && m_mainCharacter->IsDeath()) GameOver();
 }
 
 void GameManager::StartGame() {

@@ -26,6 +26,8 @@ public:
     void SetStartupHook(std::function<void()> hook) { m_startupHook = std::move(hook); }
 
     void Awake() override;
+    void FixedUpdate() override;
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
 

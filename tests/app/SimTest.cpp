@@ -90,7 +90,7 @@ TEST_F(Sim, ASecondLaunchSeesWhatTheFirstSaved) {
         auto& prefs = world.Get<host::PlayerPrefs>();
         prefs.OpenFile((dir / "prefs.sqlite3").string());
         EXPECT_EQ(prefs.GetString("Inventory"), R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":0,"RewardGoldBag":[]})");
-        EXPECT_TRUE(prefs.HasKey("HIGHSCORE"));
+        EXPECT_FALSE(prefs.HasKey("HIGHSCORE")) << "going home records no score";
         EXPECT_TRUE(prefs.HasKey("Tutorial"));
         prefs.SetInt("HIGHSCORE", 77);
         prefs.SetString("Inventory", R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":12,"RewardGoldBag":[3]})");

@@ -1,0 +1,163 @@
+#include "road/RoadMeshGenerator.h"
+
+#include <algorithm>
+
+#include "core/ActionExt.h"
+#include "core/GameEvents.h"
+#include "core/GameSetting.h"
+#include "core/InGameData.h"
+#include "core/UIEvents.h"
+#include "host/Camera.h"
+#include "host/EventSystem.h"
+#include "host/GameObject.h"
+#include "host/Input.h"
+#include "host/StateHasher.h"
+#include "road/RoadPart.h"
+#include "scenery/GameCamera.h"
+#include "tutorial/TutorialManager.h"
+
+void RoadMeshGenerator::Awake() {
+    World().Get<host::Input>().SetSimulateMouseWithTouches(true);
+    Instance = this;
+    GameEvents::BACK_HOME.Subscribe(this, &RoadMeshGenerator::Reset);
+    GameEvents::GAME_START.Subscribe(this, &RoadMeshGenerator::Reset);
+    UIEvents::REVIVE_OPTION_SHOW.Subscribe(this, &RoadMeshGenerator::ResetRevive);
+    GameEvents::FREEZE_TO_INPUT.Subscribe(this, &RoadMeshGenerator::OnFreezeToInput);
+    GameEvents::LOCK_INPUT.Subscribe(this, &RoadMeshGenerator::OnLockInput);
+    GameEvents::UNLOCK_INPUT.Subscribe(this, &RoadMeshGenerator::OnUnlockInput);
+}
+
+void RoadMeshGenerator::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RoadMeshGenerator::Start() {
+    roadPartList.clear();
+    LoadGameSetting();
+}
+
+void RoadMeshGenerator::LoadGameSetting() {
+    float minY = gameSetting ? gameSetting->MinYToDrawRoad : -3.f;
+    if (GameCamera::Instance && GameCamera::Instance->GetCamera())
+        minHeight = GameCamera::Instance->GetCamera()->WorldToScreenPoint({0.f, minY, 0.f}).y;
+    offsetWithFinger = gameSetting ? gameSetting->OffsetWithFinger : 1.f;
+}
+
+bool RoadMeshGenerator::IsTouched() const { return World().Get<host::Input>().GetMouseButton(0); }
+
+bool RoadMeshGenerator::IsHaveFuel() const { return inGameData && inGameData->CurrentFuel() > 0.f; }
+
+bool RoadMeshGenerator::IsPointerOverGameObject(host::World& world) {
+    auto& input = world.Get<host::Input>();
+    if (input.touchCount() <= 0) return false;
+    return world.Get<host::EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId);
+}
+
+bool RoadMeshGenerator::IsOverlapNoDrawZone(host::Vector2 point) const {
+    if (!inGameData || !inGameData->HasNoDrawRectList()) return false;
+    const auto& zones = inGameData->GetNoDrawRectList();
+    return std::any_of(zones.begin(), zones.end(), [&](const host::Rect& r) { return r.Contains(point); });
+}
+
+void RoadMeshGenerator::Update() {
+    host::World& world = World();
+    if (IsPointerOverGameObject(world)) return;
+    auto& input = world.Get<host::Input>();
+    if (IsTouched() && IsHaveFuel() && m_IsAllowDraw) {
+        host::Camera* cam = GameCamera::Instance ? GameCamera::Instance->GetCamera() : nullptr;
+        if (!cam || !currentRoadPart) return;
+        host::Vector3 pointer = input.mousePosition();
+        bool aboveLowestRow = pointer.y > minHeight;
+        float row = std::max(pointer.y, minHeight);
+        host::Vector3 w = cam->ScreenToWorldPoint({pointer.x, row, 0.f});
+        if (w.x < currentRoadPart->lastPositionX) return;  // strokes only grow to the right
+        float wy = w.y;
+        if (aboveLowestRow) wy += offsetWithFinger;
+        if (gameSetting) wy = std::min(wy, gameSetting->MaxYToDrawRoad);
+        host::Vector2 sample{w.x, wy};
+        // No road inside a no-draw zone: reaching one ends the stroke there; the finger
+        // starts a new stroke once it is out again.
+        if (IsOverlapNoDrawZone(sample)) {
+            if (isGettingPoints) FinishStroke();
+            return;
+        }
+        isGettingPoints = true;
+        auto& points = currentRoadPart->roadPointsList;
+        points.push_back(sample);
+        currentRoadPart->UpdateRoadWithLineRenderer();
+        if (!unlimitedMode && points.size() >= 2 && inGameData) {
+            float d = host::Vector2::Distance(points[points.size() - 1], points[points.size() - 2]);
+            float cost = d * (gameSetting ? gameSetting->ValueLostByDraw : 10.f);
+            inGameData->IncreaseCurrentFuel(-cost);
+        }
+        return;
+    }
+    if (IsTouched()) return;  // a stroke that ran dry stays open until the finger lifts
+    if (isGettingPoints) FinishStroke();
+}
+
+void RoadMeshGenerator::FinishStroke() {
+    if (!isFirstRoadCreated) {
+        isFirstRoadCreated = true;
+        ActionExt::Raise(GameEvents::FIRST_ROAD_DRAWN);
+    }
+    ActionExt::Raise(GameEvents::ROAD_DRAWN);
+    isGettingPoints = false;
+    CreateRoadMesh();
+}
+
+void RoadMeshGenerator::LateUpdate() {
+    if (!GameCamera::Instance) return;
+    float left = GameCamera::Instance->GetCameraLeftBoundX();
+    host::World& world = World();
+    for (RoadPart* piece : roadPartList) {
+        if (piece && !piece->destroyed() && piece->CheckLastPositionWithCameraLeftBound(left - 1.f))
+            world.Destroy(&piece->gameObject());
+    }
+    roadPartList.erase(std::remove_if(roadPartList.begin(), roadPartList.end(),
+                                      [](RoadPart* p) { return !p || p->gameObject().destroyed(); }),
+                       roadPartList.end());
+}
+
+void RoadMeshGenerator::CreateRoadMesh() {
+    host::GameObject& obj = World().Instantiate(roadPartTemplate, roadParent);
+    obj.transform().SetPosition({0.f, 0.f, 0.f});
+    obj.transform().SetRotation(host::Quaternion::identity());
+    RoadPart* part = obj.GetComponent<RoadPart>();
+    if (!part) part = &obj.AddComponent<RoadPart>();
+    currentRoadPart = part;
+    part->Init();
+    roadPartList.push_back(part);
+}
+
+void RoadMeshGenerator::DestroyAllPieces() {
+    for (RoadPart* piece : roadPartList)
+        if (piece && !piece->gameObject().destroyed()) World().Destroy(&piece->gameObject());
+    roadPartList.clear();
+}
+
+void RoadMeshGenerator::Reset() {
+    DestroyAllPieces();
+    CreateRoadMesh();
+    isFirstRoadCreated = false;
+    m_IsAllowDraw = false;
+}
+
+void RoadMeshGenerator::ResetRevive() {
+    DestroyAllPieces();
+    CreateRoadMesh();
+}
+
+void RoadMeshGenerator::OnFreezeToInput() {
+    if (!TutorialManager::Instance || !TutorialManager::Instance->IsInTutorial()) m_IsAllowDraw = true;
+}
+
+void RoadMeshGenerator::HashState(host::StateHasher& h) const {
+    h.Add(static_cast<uint64_t>(roadPartList.size()));
+    h.Add(isGettingPoints);
+    h.Add(m_IsAllowDraw);
+    if (currentRoadPart) {
+        h.Add(static_cast<uint64_t>(currentRoadPart->roadPointsList.size()));
+        h.Add(currentRoadPart->lastPositionX);
+    }
+}

@@ -1,0 +1,156 @@
+#include "scenery/GameCamera.h"
+
+#include <algorithm>
+
+#include "core/ActionExt.h"
+#include "core/GameEvents.h"
+#include "core/GameSetting.h"
+#include "core/UIEvents.h"
+#include "host/Camera.h"
+#include "host/GameObject.h"
+#include "host/Screen.h"
+#include "host/StateHasher.h"
+#include "host/World.h"
+
+void GameCamera::Awake() {
+    Instance = this;
+    if (gameSetting) ANCHOR_ORTHORSIZE = gameSetting->DefaultZoomSize;
+    auto& screen = World().Get<host::Screen>();
+    screenWidth = static_cast<float>(screen.width());
+    screenHeight = static_cast<float>(screen.height());
+    aspectRatio = screenHeight > 0.f ? screenWidth / screenHeight : ANCHOR_ASPECT_RATIO;
+    m_defaultTargetZoom = ConvertTargetZoom(ANCHOR_ORTHORSIZE);
+    m_targetZoom = m_defaultTargetZoom;
+    if (m_camera) m_camera->SetOrthographicSize(m_defaultTargetZoom);
+    m_MaxHalfOfScreenWidth = ConvertTargetZoom(gameSetting ? gameSetting->ZoomOutSizeV3 : 7.4f) * aspectRatio;
+    m_defaultPosition = transform().position();
+    previousPositionX = m_defaultPosition.x;
+    m_isFollow = false;
+    GameEvents::GAME_START.Subscribe(this, &GameCamera::OnGameStart);
+    UIEvents::REVIVE_CONFIRM.Subscribe(this, &GameCamera::OnGameStart);
+    GameEvents::GAME_OVER.Subscribe(this, &GameCamera::Reset);
+    GameEvents::BACK_HOME.Subscribe(this, &GameCamera::Reset);
+    GameEvents::CLOUD_HOLE_CHANGED.Subscribe(this, &GameCamera::OnCloudHoleChanged);
+}
+
+void GameCamera::Start() { SetZoomStatus(CAMERA_STATUS::ZOOM_NORMAL); }
+
+void GameCamera::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+float GameCamera::OrthoSize() const { return m_camera ? m_camera->orthographicSize() : m_defaultTargetZoom; }
+
+float GameCamera::GetCameraLeftBoundX() const {
+    float x = m_camera ? m_camera->transform().position().x : transform().position().x;
+    return x - OrthoSize() * aspectRatio;
+}
+
+float GameCamera::GetCameraRightBoundX() const {
+    float x = m_camera ? m_camera->transform().position().x : transform().position().x;
+    return x + OrthoSize() * aspectRatio;
+}
+
+float GameCamera::LeftBoundMaxX() const { return transform().position().x - m_MaxHalfOfScreenWidth; }
+
+float GameCamera::RatioScale() const { return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f; }
+
+float GameCamera::ConvertTargetZoom(float size) const {
+    if (aspectRatio >= ANCHOR_ASPECT_RATIO) return size;
+    return ANCHOR_ASPECT_RATIO / aspectRatio * size;
+}
+
+void GameCamera::SetZoomStatus(CAMERA_STATUS status) {
+    m_cameraStatus = status;
+    const GameSetting* s = gameSetting;
+    switch (status) {
+        case CAMERA_STATUS::ZOOM_OUT_V0: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV0 : 5.5f); break;
+        case CAMERA_STATUS::ZOOM_OUT_V1: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV1 : 6.f); break;
+        case CAMERA_STATUS::ZOOM_OUT_V2: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV2 : 6.8f); break;
+        case CAMERA_STATUS::ZOOM_OUT_V3: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV3 : 7.4f); break;
+        default: m_targetZoom = m_defaultTargetZoom; break;
+    }
+}
+
+void GameCamera::LateUpdate() {
+    if (!m_isFollow) return;
+    const float dt = World().time().deltaTime();
+    const float cloud = gameSetting ? gameSetting->SolidCloudHeight : 8.f;
+    const float zoomRate = gameSetting ? gameSetting->ZoomOutSmooth : 10.f;
+    const float rise = gameSetting ? gameSetting->ZoomOuthigh : 7.f;
+
+    host::Vector3 c = transform().position();
+    host::Vector3 candidate = c;
+    if (target) {
+        host::Vector3 r = target->position();
+        if (r.x > c.x) {
+            candidate = r;
+            if (r.y > cloud + OFFSET_Y_LERP && m_state == State::FOLLOW_X && m_CloudHoleRangeX.x < r.x &&
+                r.x < m_CloudHoleRangeX.y && m_isEnterRainbow) {
+                m_state = State::FOLLOW_XY;
+                m_lerpTimer = 0.f;
+                m_cacheY = c.y;
+            } else if (r.y < cloud && m_state == State::FOLLOW_XY) {
+                m_state = State::TRANSITION_XY_TO_X;
+                m_lerpTimer = 0.f;
+            }
+        }
+    }
+
+    host::Vector3 next = c;
+    switch (m_state) {
+        case State::FOLLOW_X: {
+            float size = OrthoSize();
+            // A step never passes the target: at 60 fps one step is wider than the dead
+            // band, and overshooting it would make the zoom swing back and forth forever.
+            if (size > m_targetZoom + ZOOM_OFFSET_CHECK) {
+                if (m_camera) m_camera->SetOrthographicSize(std::max(size - dt * zoomRate, m_targetZoom));
+                next = {candidate.x, c.y - 0.5f * rise * dt, c.z};
+            } else if (size < m_targetZoom - ZOOM_OFFSET_CHECK) {
+                next = {candidate.x, c.y + 0.5f * rise * dt, c.z};
+                if (m_camera) m_camera->SetOrthographicSize(std::min(size + dt * zoomRate, m_targetZoom));
+            } else {
+                next = {candidate.x, c.y, c.z};
+            }
+            break;
+        }
+        case State::FOLLOW_XY: {
+            m_lerpTimer += dt;
+            next = host::Vector3::Lerp(c, candidate, m_lerpTimer / LERP_TIME);
+            break;
+        }
+        case State::TRANSITION_XY_TO_X: {
+            m_lerpTimer += dt;
+            next = {candidate.x, host::Mathf::Lerp(c.y, m_cacheY, m_lerpTimer / LERP_TIME), candidate.z};
+            if (m_lerpTimer > LERP_TIME) m_state = State::FOLLOW_X;
+            break;
+        }
+    }
+    transform().SetPosition(next);
+    DeltaPositionX = next.x - previousPositionX;
+    previousPositionX = next.x;
+    ActionExt::Raise(CAMERA_MOVE_POSITION, next);
+}
+
+void GameCamera::Reset() {
+    SetZoomStatus(CAMERA_STATUS::ZOOM_NORMAL);
+    m_isFollow = false;
+    if (m_camera) m_camera->SetOrthographicSize(m_defaultTargetZoom);
+    transform().SetPosition(m_defaultPosition);
+    previousPositionX = m_defaultPosition.x;
+    DeltaPositionX = 0.f;
+    m_state = State::FOLLOW_X;
+    ActionExt::Raise(CAMERA_MOVE_POSITION, m_defaultPosition);
+}
+
+void GameCamera::OnGameStart() {
+    Reset();
+    m_isFollow = true;
+}
+
+void GameCamera::HashState(host::StateHasher& h) const {
+    h.Add(OrthoSize());
+    h.Add(static_cast<int>(m_state));
+    h.Add(m_targetZoom);
+    h.Add(m_isFollow);
+}

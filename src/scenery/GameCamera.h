@@ -1,0 +1,78 @@
+#pragma once
+
+#include "host/Component.h"
+#include "host/Event.h"
+#include "host/Vector.h"
+#include "scenery/GameCameraTypes.h"
+
+class GameSetting;
+namespace host {
+class Camera;
+class Transform;
+}  // namespace host
+
+/// Drives the run's orthographic camera: follows the rider forward (never back), zooms
+/// by status, lifts the view above the cloud ceiling after a rainbow, and answers the
+/// screen-edge queries that the world is placed and culled by.
+class GameCamera : public host::Component, public GameCameraTypes {
+public:
+    /// Camera position after every move step and on reset.
+    static inline host::Event<host::Vector3> CAMERA_MOVE_POSITION;
+    static inline GameCamera* Instance = nullptr;
+    static constexpr float ZOOM_OFFSET_CHECK = 0.05f;
+    static constexpr float ANCHOR_ASPECT_RATIO = 16.f / 9.f;
+
+    GameSetting* gameSetting = nullptr;
+    host::Transform* target = nullptr;
+    host::Camera* m_camera = nullptr;
+    float ANCHOR_ORTHORSIZE = 8.3f;
+    float OFFSET_Y_LERP = 5.f;
+    float LERP_TIME = 0.5f;
+    float DeltaPositionX = 0.f;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    host::Camera* GetCamera() const { return m_camera; }
+    float GetCameraLeftBoundX() const;
+    float GetCameraRightBoundX() const;
+    float LeftBoundMaxX() const;
+    float MaxHalfOfScreenWidth() const { return m_MaxHalfOfScreenWidth; }
+    float RatioScale() const;
+    float OrthoSize() const;
+    float DefaultTargetZoom() const { return m_defaultTargetZoom; }
+    float TargetZoom() const { return m_targetZoom; }
+    float AspectRatio() const { return aspectRatio; }
+    CAMERA_STATUS CameraStatus() const { return m_cameraStatus; }
+    State FollowState() const { return m_state; }
+    bool IsFollowing() const { return m_isFollow; }
+    /// Widens a size on screens narrower than 16:9 so the visible width stays the same.
+    float ConvertTargetZoom(float orthorsizeTarget) const;
+
+    void SetZoomStatus(CAMERA_STATUS cameraStatus);
+    void EnterRainbow(bool enterRainbow) { m_isEnterRainbow = enterRainbow; }
+    void OnCloudHoleChanged(host::Vector2 holeRangeX) { m_CloudHoleRangeX = holeRangeX; }
+    void Reset();
+    void OnGameStart();
+
+    void HashState(host::StateHasher& h) const override;
+
+private:
+    CAMERA_STATUS m_cameraStatus = CAMERA_STATUS::ZOOM_NORMAL;
+    State m_state = State::FOLLOW_X;
+    float m_targetZoom = 6.5f;
+    float m_defaultTargetZoom = 6.5f;
+    host::Vector3 m_defaultPosition{};
+    float previousPositionX = 0.f;
+    float screenWidth = 0.f;
+    float screenHeight = 0.f;
+    float aspectRatio = ANCHOR_ASPECT_RATIO;
+    float m_MaxHalfOfScreenWidth = 0.f;
+    bool m_isFollow = false;
+    float m_lerpTimer = 0.f;
+    float m_cacheY = 0.f;
+    host::Vector2 m_CloudHoleRangeX{0.f, 0.f};
+    bool m_isEnterRainbow = false;
+};

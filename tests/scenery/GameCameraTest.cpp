@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "core/ActionExt.h"
+#include "core/GameEvents.h"
+#include "core/GameSetting.h"
+#include "host/Camera.h"
+#include "host/Screen.h"
+#include "host/World.h"
+#include "scenery/GameCamera.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct CameraRig {
+    host::World world;
+    GameSetting setting;
+    GameCamera* gc = nullptr;
+    host::GameObject* rider = nullptr;
+
+    explicit CameraRig(int w = 1280, int h = 720) {
+        world.Get<host::Screen>().SetSize(w, h, 96.f);
+        world.LoadScene([&](host::World& wd) {
+            rider = &wd.CreateGameObject("Rider");
+            auto& camObj = wd.CreateGameObject("Main Camera");
+            camObj.transform().SetPosition({0.f, 0.f, -10.f});
+            auto& cam = camObj.AddComponent<host::Camera>();
+            gc = &camObj.AddComponent<GameCamera>();
+            gc->gameSetting = &setting;
+            gc->m_camera = &cam;
+            gc->target = &rider->transform();
+        });
+        world.RunFrame(kFrame);  // first frame: zoom status normal
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+    }
+    host::Vector3 pos() const { return gc->transform().position(); }
+};
+
+TEST(GameCameraTest, AspectCorrectionKeepsTheVisibleWidthOfWideScreens) {
+    struct Case {
+        int w, h;
+        float size;
+    };
+    const Case cases[] = {{1024, 768, 22.f / 3.f}, {1440, 720, 5.5f}, {1280, 720, 5.5f}};
+    for (const Case& c : cases) {
+        CameraRig rig(c.w, c.h);
+        EXPECT_NEAR(rig.gc->OrthoSize(), c.size, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(rig.gc->DefaultTargetZoom(), c.size, 1e-4f);
+        EXPECT_NEAR(rig.gc->RatioScale(), 1.f, 1e-5f);
+        float aspect = static_cast<float>(c.w) / c.h;
+        EXPECT_NEAR(rig.gc->GetCameraRightBoundX() - rig.gc->GetCameraLeftBoundX(), 2.f * c.size * aspect, 1e-3f);
+        EXPECT_NEAR(rig.gc->MaxHalfOfScreenWidth(), rig.gc->ConvertTargetZoom(7.4f) * aspect, 1e-4f);
+    }
+}
+
+TEST(GameCameraTest, FollowsForwardOnlyAndOnlyWhileARunIsOn) {
+    CameraRig rig;
+    rig.rider->transform().SetPosition({5.f, 3.f, 0.f});
+    rig.Frames(2);
+    EXPECT_FLOAT_EQ(rig.pos().x, 0.f) << "idle before the run starts";
+    ActionExt::Raise(GameEvents::GAME_START);
+    int moves = 0;
+    host::Vector3 last;
+    GameCamera::CAMERA_MOVE_POSITION.Subscribe(rig.gc, [&](host::Vector3 p) {
+        ++moves;
+        last = p;
+    });
+    rig.Frames(1);
+    EXPECT_FLOAT_EQ(rig.pos().x, 5.f);
+    EXPECT_FLOAT_EQ(rig.pos().y, 0.f) << "only x follows in the normal mode";
+    EXPECT_FLOAT_EQ(rig.pos().z, -10.f);
+    EXPECT_FLOAT_EQ(rig.gc->DeltaPositionX, 5.f);
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(last, rig.pos());
+    rig.rider->transform().SetPosition({2.f, 3.f, 0.f});
+    rig.Frames(3);
+    EXPECT_FLOAT_EQ(rig.pos().x, 5.f) << "never dragged back";
+    EXPECT_FLOAT_EQ(rig.gc->DeltaPositionX, 0.f);
+    ActionExt::Raise(GameEvents::GAME_OVER);
+    EXPECT_EQ(rig.pos(), (host::Vector3{0.f, 0.f, -10.f}));
+    EXPECT_FALSE(rig.gc->IsFollowing());
+}
+
+TEST(GameCameraTest, ZoomApproachesTheTargetAtAConstantRateWithADeadBand) {
+    CameraRig rig;
+    ActionExt::Raise(GameEvents::GAME_START);
+    rig.gc->SetZoomStatus(GameCamera::CAMERA_STATUS::ZOOM_OUT_V3);
+    rig.Frames(1);
+    EXPECT_NEAR(rig.gc->OrthoSize(), 5.5f + 10.f * kFrame, 1e-4f);
+    EXPECT_NEAR(rig.pos().y, 0.5f * 7.f * kFrame, 1e-4f) << "zooming out raises the view";
+    rig.Frames(60);
+    EXPECT_FLOAT_EQ(rig.gc->OrthoSize(), 7.4f) << "settles on the target, no swinging around it";
+    float size = rig.gc->OrthoSize();
+    float y = rig.pos().y;
+    rig.Frames(5);
+    EXPECT_FLOAT_EQ(rig.gc->OrthoSize(), size) << "inside the dead band nothing moves";
+    EXPECT_FLOAT_EQ(rig.pos().y, y);
+    EXPECT_GT(rig.gc->RatioScale(), 1.3f);
+    rig.gc->SetZoomStatus(GameCamera::CAMERA_STATUS::ZOOM_NORMAL);
+    rig.Frames(1);
+    EXPECT_LT(rig.pos().y, y) << "zooming in lowers the view";
+}
+
+TEST(GameCameraTest, ViewLiftsAboveTheCloudsOnlyAfterARainbowInsideTheHole) {
+    CameraRig rig;
+    ActionExt::Raise(GameEvents::GAME_START);
+    rig.rider->transform().SetPosition({10.f, 14.f, 0.f});  // above SolidCloudHeight + 5
+    rig.gc->EnterRainbow(true);
+    rig.Frames(1);
+    EXPECT_EQ(rig.gc->FollowState(), GameCamera::State::FOLLOW_X) << "no hole announced yet (0, 0)";
+    ActionExt::Raise(GameEvents::CLOUD_HOLE_CHANGED, host::Vector2{0.f, 100.f});
+    rig.gc->EnterRainbow(false);
+    rig.rider->transform().SetPosition({20.f, 14.f, 0.f});
+    rig.Frames(1);
+    EXPECT_EQ(rig.gc->FollowState(), GameCamera::State::FOLLOW_X) << "no rainbow";
+    rig.gc->EnterRainbow(true);
+    rig.rider->transform().SetPosition({30.f, 14.f, 0.f});
+    rig.Frames(1);
+    EXPECT_EQ(rig.gc->FollowState(), GameCamera::State::FOLLOW_XY);
+    for (int i = 0; i < 40; ++i) {
+        rig.rider->transform().SetPosition({31.f + i, 14.f, 0.f});
+        rig.Frames(1);
+    }
+    EXPECT_NEAR(rig.pos().y, 14.f, 0.5f);
+    rig.rider->transform().SetPosition({80.f, 2.f, 0.f});
+    rig.Frames(1);
+    EXPECT_EQ(rig.gc->FollowState(), GameCamera::State::TRANSITION_XY_TO_X);
+    for (int i = 0; i < 40; ++i) {
+        rig.rider->transform().SetPosition({81.f + i, 2.f, 0.f});
+        rig.Frames(1);
+    }
+    EXPECT_EQ(rig.gc->FollowState(), GameCamera::State::FOLLOW_X);
+    EXPECT_NEAR(rig.pos().y, 0.f, 0.3f) << "back to the height it had before the lift";
+}
+
+}  // namespace
