@@ -9,6 +9,8 @@
 #include "host/StateHasher.h"
 #include "host/World.h"
 #include "progress/ProfileData.h"
+#include "scenery/GraphicProfiler.h"
+#include "ui/Localization.h"
 
 void GameManager::Awake() {
     Init();
@@ -27,7 +29,8 @@ void GameManager::Init() {
     if (inGameData) inGameData->RegisterEvents();
     if (trackingData) trackingData->RegisterEvents();
     if (profileData) profileData->Load();
-    if (m_startupHook) m_startupHook();
+    Localization::Instance().SetLanguage(World(), Language::English);
+    GraphicProfiler::Init(World());
 }
 
 void GameManager::FixedUpdate() {

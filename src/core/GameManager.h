@@ -22,8 +22,6 @@ public:
     MainCharacter* m_mainCharacter = nullptr;
     /// Keeps the host log on after start-up (development builds and tools).
     bool keepLogOutput = false;
-    /// Start-up steps owned by other subsystems (language, graphics profile), run by Init.
-    void SetStartupHook(std::function<void()> hook) { m_startupHook = std::move(hook); }
 
     void Awake() override;
     void FixedUpdate() override;
@@ -58,5 +56,4 @@ private:
     State m_state = State::INIT;
     bool SetMultiplier = false;
     float m_slowMotionTimeScale = 1.f;
-    std::function<void()> m_startupHook;
 };

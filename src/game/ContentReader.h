@@ -123,6 +123,11 @@ private:
             float v[4];
             if (!Floats(j, v, 4, "xyzw")) return Error(path, "must be [x, y, z, w]");
             field = {v[0], v[1], v[2], v[3]};
+        } else if constexpr (std::is_same_v<T, host::Rect>) {
+            float v[4];
+            if (!Floats(j, v, 4, "xywh")) return Error(path, "must be [x, y, width, height]");
+            if (v[2] < 0.f || v[3] < 0.f) return Error(path, "must not have a negative size");
+            field = {v[0], v[1], v[2], v[3]};
         } else if constexpr (std::is_same_v<T, host::Color>) {
             float v[4] = {0, 0, 0, 1};
             bool ok = (j.is_array() && j.size() == 3) ? Floats(j, v, 3, "rgb") : Floats(j, v, 4, "rgba");

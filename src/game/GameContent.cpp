@@ -101,6 +101,13 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         errors += r.errors();
     }
     LoadRecord(res, "Settings/TutorialSettings", out.tutorialSettings, errors);
+    LoadRecord(res, "Scene/Layout", out.layout, errors);
+    if (out.layout.introRoadPoints.size() < 2) {
+        ContentReader r("content/Scene/Layout");
+        r.Error("introRoadPoints", "needs at least two points");
+        out.layout.introRoadPoints = SceneLayout{}.introRoadPoints;
+        errors += r.errors();
+    }
     out.gameSetting.Tutorial = &out.tutorialSettings;
 
     CharacterList list;

@@ -8,6 +8,7 @@
 #include "core/GameSetting.h"
 #include "core/ReviveSystemSetting.h"
 #include "core/TutorialSettings.h"
+#include "game/SceneLayout.h"
 
 namespace host {
 class Resources;
@@ -20,6 +21,7 @@ struct GameContent {
     GameSetting gameSetting;
     ReviveSystemSetting reviveSetting;
     TutorialSettings tutorialSettings;
+    SceneLayout layout;
     /// In shop order; the first is the free "DEFAULT" character.
     std::vector<std::unique_ptr<CharacterProfile>> characters;
     /// Authoring errors found (each one logged with its file and field).

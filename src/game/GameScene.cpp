@@ -1,17 +1,36 @@
 #include "game/GameScene.h"
 
+#include "character/CharacterProfile.h"
+#include "character/MainCharacter.h"
+#include "core/ActionExt.h"
 #include "core/AutoStartAtLaunch.h"
+#include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "core/ReviveSystemManager.h"
+#include "host/AnimatorLibrary.h"
+#include "host/Log.h"
 #include "host/PlayerPrefs.h"
 #include "host/Resources.h"
+#include "host/SpriteLibrary.h"
 #include "progress/InventoryManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace game {
 
+const host::Sprite* GameScene::SpriteOf(const std::string& name) {
+    auto& lib = World().Get<host::SpriteLibrary>();
+    if (const host::Sprite* s = lib.Find(name)) return s;
+    host::Log::Error("content/Sprites: no sprite named '" + name + "'; a plain square is drawn");
+    if (const host::Sprite* fallback = lib.Find("Square")) return fallback;
+    return lib.Add(host::Sprite("Square", host::Sprite::Shape::Box, {1.f, 1.f}));
+}
+
 int GameScene::Build(const SceneOptions& options) {
     host::World& world = World();
-    int errors = LoadGameContent(world.Get<host::Resources>(), content);
+    auto& resources = world.Get<host::Resources>();
+    int errors = LoadGameContent(resources, content);
+    if (!world.Get<host::SpriteLibrary>().LoadFolder(resources.root() + "/Sprites")) ++errors;
+    if (!world.Get<host::AnimatorLibrary>().LoadFolder(resources.root() + "/Animators")) ++errors;
 
     inGameData.gameSetting = &content.gameSetting;
     inGameData.reviveSetting = &content.reviveSetting;
@@ -35,7 +54,18 @@ int GameScene::Build(const SceneOptions& options) {
         gameManager->keepLogOutput = options.keepLogOutput;
         autoStartAtLaunch = &gm.AddComponent<AutoStartAtLaunch>();
         autoStartAtLaunch->autoStart.Subscribe(gameManager, [gm = gameManager] { gm->StartGame(); });
+
+        BuildWorld(w);
+        gameManager->m_mainCharacter = rider;
+        BuildUI(w);
     });
+
+    // The chosen character is announced once the scene is awake, as the shop does when it
+    // opens; until the shop exists this picks the profile's character.
+    const CharacterProfile* chosen = content.FindCharacter(profileData.CurrentCharacterId());
+    if (!chosen && !content.characters.empty()) chosen = content.characters.front().get();
+    currentCharacter = const_cast<CharacterProfile*>(chosen);
+    if (currentCharacter) ActionExt::Raise(GameEvents::CHARACTER_CHANGED, currentCharacter);
     return errors;
 }
 

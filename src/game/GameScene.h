@@ -12,6 +12,17 @@ class GameManager;
 class AutoStartAtLaunch;
 class InventoryManager;
 class TutorialManager;
+class GameCamera;
+class RoadMeshGenerator;
+class MainCharacter;
+class ReviveSystemManager;
+class TrajectoryMgr;
+class IntroRoad;
+class SlowmotionTrigger;
+namespace host {
+class Camera;
+class Sprite;
+}  // namespace host
 
 namespace game {
 
@@ -38,6 +49,27 @@ public:
     AutoStartAtLaunch* autoStartAtLaunch = nullptr;
     InventoryManager* inventoryManager = nullptr;
     TutorialManager* tutorialManager = nullptr;
+    GameCamera* gameCamera = nullptr;
+    host::Camera* camera = nullptr;
+    RoadMeshGenerator* roadDrawer = nullptr;
+    MainCharacter* rider = nullptr;
+    ReviveSystemManager* reviveSystem = nullptr;
+    TrajectoryMgr* trajectory = nullptr;
+    IntroRoad* introRoad = nullptr;
+    SlowmotionTrigger* introSlowZone = nullptr;
+
+    /// The character the player rides now (the profile's, or "DEFAULT").
+    CharacterProfile* currentCharacter = nullptr;
+
+    /// A sprite from content by name; a plain white square (and one log line) when missing.
+    const host::Sprite* SpriteOf(const std::string& name);
+
+private:
+    void BuildWorld(host::World& w);
+    void BuildRider(host::World& w);
+    /// The interface: every screen, panel and pop-up (GameSceneUI.cpp).
+    void BuildUI(host::World& w);
+    host::ObjectTemplate RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints);
 };
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "character/MainCharacter.h"
+#include "frontends/headless/FingerScript.h"
 #include "frontends/headless/HeadlessPlatform.h"
 #include "game/GameScene.h"
 #include "host/DataDir.h"
@@ -34,6 +36,11 @@ constexpr const char* kUsage =
     "  --data-dir DIR    keep the saved game in DIR (default: in memory, nothing kept)\n"
     "  --seed N          random seed (default 1)\n"
     "  --check-content   load and check the content files, report errors, and exit\n"
+    "  --input FILE      play a finger from JSON lines {\"f\": frame, \"down\": true|false,\n"
+    "                    \"x\": px, \"y\": py} (pixels of the 1280x720 screen, origin top left;\n"
+    "                    frames count from each run's start; the same file plays in every run)\n"
+    "  --record FILE     write the finger that was played, in the same format\n"
+    "  --trace N         print the rider's state to stderr every N frames\n"
     "  --verbose         keep the game's log output on\n"
     "  --help            show this text\n";
 
@@ -45,7 +52,10 @@ struct Options {
     bool json = false;
     bool checkContent = false;
     bool verbose = false;
+    long trace = 0;
     std::string dataDir;
+    std::string inputFile;
+    std::string recordFile;
 };
 
 bool ParseNumber(std::string_view text, double min, double max, double& out) {
@@ -98,6 +108,13 @@ int Parse(int argc, char** argv, Options& opt) {
             const char* s = value();
             if (!s) return 2;
             opt.dataDir = s;
+        } else if (a == "--input" || a == "--record") {
+            const char* s = value();
+            if (!s) return 2;
+            (a == "--input" ? opt.inputFile : opt.recordFile) = s;
+        } else if (a == "--trace") {
+            if (!number(1, 1e6, true, v)) return 2;
+            opt.trace = static_cast<long>(v);
         } else if (a == "--json") {
             opt.json = true;
         } else if (a == "--check-content") {
@@ -156,49 +173,82 @@ int main(int argc, char** argv) {
     sceneOptions.keepLogOutput = opt.verbose;
     scene.Build(sceneOptions);
 
+    headless::FingerScript finger;
+    headless::FingerRecorder recorder;
+    std::string error;
+    if (!opt.inputFile.empty() && !finger.LoadFile(opt.inputFile, error)) {
+        std::fprintf(stderr, "slopeline-sim: --input: %s\n", error.c_str());
+        return 2;
+    }
+    if (!opt.recordFile.empty() && !recorder.Open(opt.recordFile, error)) {
+        std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
+        return 2;
+    }
+
     headless::HeadlessPlatform platform;
     long frame = 0;
+    long runFrame = -1;  // frames since the current run started; -1 outside runs
     auto step = [&] {
         host::FrameInput in;
         platform.NextFrame(in);
+        if (runFrame >= 0) {
+            headless::FingerScript::Step f = finger.At(runFrame);
+            in.input = headless::FingerScript::ToInput(f, static_cast<float>(in.screenHeight));
+            recorder.Record(runFrame, f);
+        }
         host::StepFrame(world, in);
         platform.Present(world);
+        if (opt.trace > 0 && frame % opt.trace == 0 && scene.rider) {
+            host::Vector3 p = scene.rider->transform().position();
+            std::fprintf(stderr, "frame %ld: rider (%.2f, %.2f) state %d status %d speed %.2f fuel %.2f score %d\n",
+                         frame, p.x, p.y, static_cast<int>(scene.rider->state()),
+                         static_cast<int>(scene.rider->status()), scene.rider->currentSpeed(),
+                         scene.inGameData.CurrentFuel(), scene.inGameData.ScoreInGame());
+        }
         ++frame;
+        if (runFrame >= 0) ++runFrame;
     };
 
     using Json = nlohmann::ordered_json;
     int bestScore = 0;
-    double totalSeconds = 0.0;
+    step();  // the scene's first frame, as the menu shows it
     if (opt.runs == 0) {
-        for (long i = 0; i < opt.frames; ++i) step();
+        for (long i = 1; i < opt.frames; ++i) step();
     }
     for (long run = 1; run <= opt.runs; ++run) {
         GameManager& gm = *scene.gameManager;
+        runFrame = 0;
+        recorder.BeginRun();
         gm.StartGame();
         double start = world.time().unscaledTimeAsDouble();
+        bool wentHome = false;
         while (gm.IsState(GameManager::State::PLAYING) || gm.IsState(GameManager::State::PAUSE)) {
             if (world.time().unscaledTimeAsDouble() - start >= opt.seconds - 1e-9) {
                 // Leaving as the pause screen's home control does.
                 ActionExt::Raise(GameEvents::BACK_HOME);
+                wentHome = true;
                 break;
             }
             step();
         }
-        step();  // the frame after the run ends
         double seconds = world.time().unscaledTimeAsDouble() - start;
-        totalSeconds += seconds;
+        runFrame = -1;
+        step();  // the frame after the run ends
         int score = scene.inGameData.ScoreInGame();
         bestScore = std::max(bestScore, score);
         if (opt.json) {
             Json j;
             j["run"] = run;
             j["score"] = score;
-            j["distance"] = scene.inGameData.CurrentDistance();
-            j["deadBy"] = DeadTypeName(scene.trackingData.DeadType());
+            j["distance"] = std::round(scene.inGameData.CurrentDistance() * 1000.0) / 1000.0;
+            j["deadBy"] = wentHome ? "HOME" : DeadTypeName(scene.trackingData.DeadType());
             j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
             j["highScore"] = scene.profileData.HighScore();
             j["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;
             j["patternLevel"] = scene.profileData.PaternLevel();
+            j["coins"] = scene.trackingData.CountSoftCurrency();
+            j["perfectLandings"] = scene.rider ? scene.rider->perfectLandingCount() : 0;
+            j["flights"] = scene.rider ? scene.rider->flightCount() : 0;
             std::printf("%s\n", j.dump().c_str());
             std::fflush(stdout);
         }

@@ -1,5 +1,8 @@
 #include "frontends/headless/HeadlessPlatform.h"
 
+#include "host/SoftwareMixer.h"
+#include "host/World.h"
+
 namespace headless {
 
 bool HeadlessPlatform::NextFrame(host::FrameInput& in) {
@@ -13,6 +16,11 @@ bool HeadlessPlatform::NextFrame(host::FrameInput& in) {
     return true;
 }
 
-void HeadlessPlatform::Present(host::World& /*world*/) { ++m_presented; }
+void HeadlessPlatform::Present(host::World& world) {
+    ++m_presented;
+    // The mixer rendered this frame at its end; a World that never made a source has none.
+    if (const auto* mixer = world.Find<host::SoftwareMixer>())
+        m_audio.insert(m_audio.end(), mixer->output().begin(), mixer->output().end());
+}
 
 }  // namespace headless

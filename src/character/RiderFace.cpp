@@ -1,0 +1,26 @@
+#include "character/RiderFace.h"
+
+#include "character/CharacterProfile.h"
+#include "core/GameEvents.h"
+#include "host/Animator.h"
+#include "host/GameObject.h"
+#include "host/SpriteRenderer.h"
+
+void RiderFace::Awake() { GameEvents::CHARACTER_CHANGED.Subscribe(this, &RiderFace::OnCharacterChanged); }
+
+void RiderFace::OnCharacterChanged(CharacterProfile* profile) {
+    if (!profile) return;
+    if (body) body->SetColor(profile->BodyColor);
+    if (scarf) scarf->SetColor(profile->ScarfColor);
+}
+
+void RiderFace::LateUpdate() {
+    std::string state = animator ? animator->currentStateName() : "Normal";
+    if (state == m_shown) return;
+    m_shown = state;
+    const host::Sprite* m = state == "Happy" ? mouthHappy : state == "Sad" ? mouthSad : mouthNormal;
+    if (mouth && m) mouth->SetSprite(m);
+    const host::Sprite* e = state == "Happy" ? eyeHappy : eyeOpen;
+    if (leftEye && e) leftEye->SetSprite(e);
+    if (rightEye && e) rightEye->SetSprite(e);
+}

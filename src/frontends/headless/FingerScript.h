@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Input.h"
+
+namespace headless {
+
+/// A finger played from JSON lines {"f": frame, "down": bool, "x": px, "y": py}, in
+/// screen pixels with the origin at the top left (as in a screenshot). A frame without a
+/// line keeps the previous state; before the first line the finger is up.
+class FingerScript {
+public:
+    struct Step {
+        long frame = 0;
+        bool down = false;
+        float x = 0.f;
+        float y = 0.f;
+    };
+
+    /// Parses the text; on the first bad line returns false with a message naming it.
+    bool Parse(std::string_view text, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+
+    /// The finger at `frame` (frames count from the run's start).
+    Step At(long frame) const;
+    /// Host input for that finger on a screen `height` pixels tall: the primary button
+    /// and touch 0, with y flipped to the host's bottom-left origin.
+    static host::InputFrame ToInput(const Step& s, float height);
+    const std::vector<Step>& steps() const { return m_steps; }
+
+private:
+    std::vector<Step> m_steps;  // sorted by frame
+};
+
+/// Writes the finger as played, one line per change, in FingerScript's format.
+class FingerRecorder {
+public:
+    FingerRecorder() = default;
+    FingerRecorder(const FingerRecorder&) = delete;
+    FingerRecorder& operator=(const FingerRecorder&) = delete;
+    ~FingerRecorder();
+
+    bool Open(const std::string& path, std::string& error);
+    /// Starts a new run: frames count from 0 again and the first state is written.
+    void BeginRun() { m_hasLast = false; }
+    void Record(long frame, const FingerScript::Step& s);
+    bool isOpen() const { return m_file != nullptr; }
+
+private:
+    std::FILE* m_file = nullptr;
+    FingerScript::Step m_last;
+    bool m_hasLast = false;
+};
+
+}  // namespace headless

@@ -1,0 +1,237 @@
+// The world half of the scene: camera, roads, the intro road and its slow-motion zone,
+// the rider with its looks and abilities, the revive offer's logic and the preview.
+#include "character/Magnet.h"
+#include "character/MainCharacter.h"
+#include "character/PerfectScoreText.h"
+#include "character/RiderFace.h"
+#include "character/Shield.h"
+#include "character/TrajectoryMgr.h"
+#include "core/ReviveSystemManager.h"
+#include "game/GameScene.h"
+#include "host/Animator.h"
+#include "host/AnimatorLibrary.h"
+#include "host/BoxCollider2D.h"
+#include "host/Camera.h"
+#include "host/CircleCollider2D.h"
+#include "host/EdgeCollider2D.h"
+#include "host/LayerMask.h"
+#include "host/LineRenderer.h"
+#include "host/ParticleSystem.h"
+#include "host/SpriteRenderer.h"
+#include "host/TextMesh.h"
+#include "items/SlowmotionTrigger.h"
+#include "road/RoadMeshGenerator.h"
+#include "road/RoadOutline.h"
+#include "road/RoadPart.h"
+#include "scenery/GameCamera.h"
+#include "tutorial/IntroRoad.h"
+#include "tutorial/TutorialManager.h"
+
+namespace game {
+
+namespace {
+host::SpriteRenderer& AddSprite(host::World& w, host::GameObject& parent, const std::string& name,
+                                const host::Sprite* sprite, host::Vector3 local, const char* layer, int order) {
+    host::GameObject& o = w.CreateGameObject(name, &parent);
+    o.transform().SetLocalPosition(local);
+    auto& r = o.AddComponent<host::SpriteRenderer>();
+    r.SetSprite(sprite);
+    r.SetSortingLayerName(layer);
+    r.SetSortingOrder(order);
+    return r;
+}
+
+void StyleLine(host::LineRenderer& line, float width, host::Color color, int order) {
+    line.SetUseWorldSpace(true);
+    line.SetWidth(width);
+    line.SetStartColor(color);
+    line.SetEndColor(color);
+    line.SetNumCapVertices(4);
+    line.SetNumCornerVertices(2);
+    line.SetSortingLayerName("Road");
+    line.SetSortingOrder(order);
+}
+}  // namespace
+
+host::ObjectTemplate GameScene::RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints) {
+    const SceneLayout& layout = content.layout;
+    return {name, [layout, fixedPoints](host::GameObject& o) {
+                host::World& w = o.World();
+                o.SetLayer(host::LayerMask::NameToLayer("SnowRoad"));
+                auto& line = o.AddComponent<host::LineRenderer>();
+                StyleLine(line, layout.roadWidth, layout.roadColor, 1);
+                auto& edge = o.AddComponent<host::EdgeCollider2D>();
+                host::GameObject& rim = w.CreateGameObject("Outline", &o);
+                auto& rimLine = rim.AddComponent<host::LineRenderer>();
+                StyleLine(rimLine, layout.roadOutlineWidth, layout.roadOutlineColor, 0);
+                auto& outline = rim.AddComponent<RoadOutline>();
+                outline.source = &line;
+                outline.outline = &rimLine;
+                if (fixedPoints.empty()) {
+                    o.AddComponent<RoadPart>();
+                    return;
+                }
+                // A fixed road: its points are its own, in its local space.
+                line.SetUseWorldSpace(false);
+                rimLine.SetUseWorldSpace(false);
+                std::vector<host::Vector3> pts;
+                for (auto p : fixedPoints) pts.push_back({p.x, p.y, 0.f});
+                line.SetPositions(pts);
+                rimLine.SetPositions(pts);
+                edge.SetPoints(fixedPoints);
+            }};
+}
+
+void GameScene::BuildWorld(host::World& w) {
+    const SceneLayout& layout = content.layout;
+
+    host::GameObject& camObj = w.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.transform().SetPosition(layout.cameraPosition);
+    camera = &camObj.AddComponent<host::Camera>();
+    camera->SetBackgroundColor(layout.cameraBackground);
+    gameCamera = &camObj.AddComponent<GameCamera>();
+    gameCamera->gameSetting = &content.gameSetting;
+    gameCamera->m_camera = camera;
+    // The sky travels with the camera and covers the widest view.
+    auto& sky = AddSprite(w, camObj, "Sky", SpriteOf("WorldSky"), {0.f, 0.f, 10.f}, "Background", -100);
+    sky.transform().SetLocalScale({60.f, 34.f, 1.f});
+
+    host::GameObject& roads = w.CreateGameObject("Roads");
+    host::GameObject& drawerObj = w.CreateGameObject("RoadDrawer");
+    roadDrawer = &drawerObj.AddComponent<RoadMeshGenerator>();
+    roadDrawer->gameSetting = &content.gameSetting;
+    roadDrawer->inGameData = &inGameData;
+    roadDrawer->roadPartTemplate = RoadTemplate("RoadPiece", {});
+    roadDrawer->roadParent = &roads;
+
+    // The intro road every run starts on, with the zone that waits for the first stroke.
+    host::GameObject& intro = w.Instantiate(RoadTemplate("IntroRoad", layout.introRoadPoints), nullptr, true);
+    intro.SetName("IntroRoad");
+    introRoad = &intro.AddComponent<IntroRoad>();
+    tutorialManager->RoadIntro = &intro;
+    host::GameObject& zone = w.CreateGameObject("SlowMotionZone", &intro);
+    zone.SetLayer(host::LayerMask::NameToLayer("Default"));
+    zone.transform().SetPosition({layout.introSlowZone.center().x, layout.introSlowZone.center().y, 0.f});
+    auto& zoneBox = zone.AddComponent<host::BoxCollider2D>();
+    zoneBox.SetSize({layout.introSlowZone.width, layout.introSlowZone.height});
+    zoneBox.SetIsTrigger(true);
+    introSlowZone = &zone.AddComponent<SlowmotionTrigger>();
+    introSlowZone->collider = &zoneBox;
+
+    BuildRider(w);
+    gameCamera->target = &rider->transform();
+
+    host::GameObject& reviveObj = w.CreateGameObject("ReviveSystem");
+    reviveSystem = &reviveObj.AddComponent<ReviveSystemManager>();
+    reviveSystem->setting = &content.reviveSetting;
+    reviveSystem->inGameData = &inGameData;
+    reviveSystem->reviveRoadTemplate = RoadTemplate("ReviveRoad", layout.reviveRoadPoints);
+    reviveSystem->reviveRoadParent = &roads;
+
+    host::GameObject& preview = w.CreateGameObject("Trajectory");
+    trajectory = &preview.AddComponent<TrajectoryMgr>();
+    trajectory->m_inGameData = &inGameData;
+    host::GameObject& dots = w.CreateGameObject("Dots", &preview);
+    dots.SetActive(false);
+    trajectory->container = &dots;
+    const host::Sprite* dotSprite = SpriteOf("TrajectoryDot");
+    trajectory->dotTemplate = {"TrajectoryDot", [dotSprite](host::GameObject& o) {
+                                   auto& r = o.AddComponent<host::SpriteRenderer>();
+                                   r.SetSprite(dotSprite);
+                                   r.SetSortingLayerName("Effect");
+                               }};
+}
+
+void GameScene::BuildRider(host::World& w) {
+    const SceneLayout& layout = content.layout;
+    host::GameObject& riderObj = w.CreateGameObject("Rider");
+    riderObj.SetTag("Player");
+    riderObj.transform().SetPosition({layout.riderStart.x, layout.riderStart.y, 0.f});
+    auto& body = riderObj.AddComponent<host::CircleCollider2D>();
+    body.SetRadius(layout.riderRadius);
+
+    // Looks: a round rider on a ski, with a scarf and a face. The display sits so that the
+    // ski rests on the road at the riding height.
+    float rideHeight = layout.riderFootOffset - 0.11f;
+    host::GameObject& display = w.CreateGameObject("Display", &riderObj);
+    display.transform().SetLocalPosition({0.f, 0.4f - rideHeight, 0.f});
+    auto& bodyRenderer = display.AddComponent<host::SpriteRenderer>();
+    bodyRenderer.SetSprite(SpriteOf("RiderBody"));
+    bodyRenderer.SetSortingLayerName("Character");
+    bodyRenderer.SetSortingOrder(1);
+    auto& animator = display.AddComponent<host::Animator>();
+    animator.SetController(w.Get<host::AnimatorLibrary>().Find("Expression"));
+    auto& ski = AddSprite(w, display, "Ski", SpriteOf("RiderSki"), {0.f, -0.36f, 0.f}, "Character", 0);
+    (void)ski;
+    auto& scarf = AddSprite(w, display, "Scarf", SpriteOf("RiderScarf"), {-0.02f, -0.2f, 0.f}, "Character", 2);
+    auto& leftEye = AddSprite(w, display, "LeftEye", SpriteOf("RiderEye"), {0.06f, 0.08f, 0.f}, "Character", 3);
+    auto& rightEye = AddSprite(w, display, "RightEye", SpriteOf("RiderEye"), {0.2f, 0.08f, 0.f}, "Character", 3);
+    auto& mouth = AddSprite(w, display, "Mouth", SpriteOf("RiderMouthNormal"), {0.14f, -0.07f, 0.f}, "Character", 3);
+    auto& face = display.AddComponent<RiderFace>();
+    face.animator = &animator;
+    face.body = &bodyRenderer;
+    face.scarf = &scarf;
+    face.mouth = &mouth;
+    face.leftEye = &leftEye;
+    face.rightEye = &rightEye;
+    face.mouthNormal = SpriteOf("RiderMouthNormal");
+    face.mouthHappy = SpriteOf("RiderMouthHappy");
+    face.mouthSad = SpriteOf("RiderMouthSad");
+    face.eyeOpen = SpriteOf("RiderEye");
+    face.eyeHappy = SpriteOf("RiderEyeHappy");
+
+    // Abilities: a shield bubble and a magnet field, shown when the character has them.
+    host::GameObject& shieldObj = w.CreateGameObject("Shield", &riderObj);
+    auto& shieldCircle = shieldObj.AddComponent<host::CircleCollider2D>();
+    shieldCircle.SetIsTrigger(true);
+    auto& shieldLook = AddSprite(w, shieldObj, "Bubble", SpriteOf("ShieldBubble"), {0.f, 0.15f, 0.f}, "Effect", 0);
+    auto& shield = shieldObj.AddComponent<Shield>();
+    shield.m_display = &shieldLook;
+    shield.circleCollider = &shieldCircle;
+    host::GameObject& magnetObj = w.CreateGameObject("Magnet", &riderObj);
+    magnetObj.SetTag("Magnet");
+    auto& magnetCircle = magnetObj.AddComponent<host::CircleCollider2D>();
+    magnetCircle.SetIsTrigger(true);
+    auto& magnetLook = AddSprite(w, magnetObj, "Field", SpriteOf("MagnetField"), {}, "Effect", 0);
+    auto& magnet = magnetObj.AddComponent<Magnet>();
+    magnet.Display = &magnetLook.gameObject();
+    magnet.circleCollider = &magnetCircle;
+
+    // Effects: snow sparkles while a long flight refuels, a burst on a perfect landing and
+    // a puff on a downhill landing.
+    auto particles = [&](const char* name, host::Color color, int burst) -> host::ParticleSystem& {
+        host::GameObject& o = w.CreateGameObject(name, &riderObj);
+        auto& ps = o.AddComponent<host::ParticleSystem>();
+        ps.SetStartColor(color);
+        ps.SetLoop(false);
+        ps.SetPlayOnAwake(false);
+        ps.SetRateOverTime(static_cast<float>(burst));
+        ps.SetSortingLayerName("Effect");
+        return ps;
+    };
+
+    rider = &riderObj.AddComponent<MainCharacter>();
+    rider->gameSetting = &content.gameSetting;
+    rider->reviveSetting = &content.reviveSetting;
+    rider->inGameData = &inGameData;
+    rider->trackingData = &trackingData;
+    rider->offsetFootWithGround = layout.riderFootOffset;
+    rider->Display = &display;
+    rider->DisplayRenderer = &bodyRenderer;
+    rider->AirBonus_VFX = &particles("AirBonus", {0.f, 1.f, 1.f, 1.f}, 20);
+    rider->perfectLandingFX = &particles("PerfectLanding", {1.f, 0.85f, 0.2f, 1.f}, 60);
+    rider->normalAccelerateFX = &particles("LandingPuff", {1.f, 1.f, 1.f, 1.f}, 30);
+    rider->ShieldObject = &shieldObj;
+    rider->m_shield = &shield;
+    rider->MagnetObject = &magnetObj;
+    rider->perfectScoreBonusText = {"PerfectScoreText", [](host::GameObject& o) {
+                                        o.transform().SetLocalPosition({0.f, 1.1f, 0.f});
+                                        auto& text = o.AddComponent<host::TextMesh>();
+                                        text.SetColor({1.f, 0.85f, 0.2f, 1.f});
+                                        text.SetSortingLayerName("Effect");
+                                        o.AddComponent<PerfectScoreText>().textMesh = &text;
+                                    }};
+}
+
+}  // namespace game
