@@ -183,9 +183,11 @@ void MainCharacter::SetStatus(MC_STATUS status) {
     if (status == m_mcStatus) return;
     ActionExt::Raise(GameEvents::MC_STATUS_CHANGED, status);
     if (status == MC_STATUS::ON_AIR_DOWN) transform().SetLocalRotation(host::Quaternion::identity());
+    const bool wasRiding = m_mcStatus == MC_STATUS::CLIMB_UP || m_mcStatus == MC_STATUS::GO_STRAIGHT ||
+                           m_mcStatus == MC_STATUS::SLIDE_DOWN;
     m_mcStatus = status;
+    if (wasRiding && InFlight()) ++m_flightCount;
     if (status == MC_STATUS::ON_AIR_UP) {
-        ++m_flightCount;
         if (trackingData) trackingData->SetEnergyRegenNum(trackingData->EnergyRegenNum() + 1);
     }
 }

@@ -137,7 +137,7 @@ public:
     bool isOnSky() const { return m_isOnSky; }
     bool isCollidedRainbow() const { return m_isCollidedRainbow; }
     bool isShieldEnable() const { return m_isShieldEnable; }
-    /// Flights taken and perfect landings made since the last reset (run report).
+    /// Take-offs from a road and perfect landings since the last reset (run report).
     int flightCount() const { return m_flightCount; }
     int perfectLandingCount() const { return m_perfectLandingCount; }
 

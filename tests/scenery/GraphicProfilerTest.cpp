@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "host/Device.h"
@@ -33,8 +34,11 @@ public:
     }
     ~DeviceFixture() { DisplayDevice::Destroy(); }
 
-    void SetScreen(int width, int height, float dpi) { world->Get<host::Screen>().SetSize(width, height, dpi); }
-    void SetDevice(const std::string& model, host::GraphicsTier tier, const std::string& gpu = "GeForce GTX 1080") {
+    void SetScreen(int width, int height, float dpi) {
+        world->Get<host::Screen>().SetSize(width, height, dpi);
+    }
+    void SetDevice(const std::string& model, host::GraphicsTier tier,
+                   const std::string& gpu = "GeForce GTX 1080") {
         host::Device& device = world->Get<host::Device>();
         device.SetDeviceModel(model);
         device.SetGraphicsTier(tier);
@@ -44,7 +48,9 @@ public:
         storetest::WriteFile(dir.path() / "GraphicProfiler" / "customDevice.txt", text);
     }
     host::PlayerPrefs& prefs() { return world->Get<host::PlayerPrefs>(); }
-    std::optional<host::ResolutionRequest> request() { return world->Get<host::Screen>().resolutionRequest(); }
+    std::optional<host::ResolutionRequest> request() {
+        return world->Get<host::Screen>().resolutionRequest();
+    }
 
     storetest::TempDir dir;
     std::unique_ptr<host::World> world = std::make_unique<host::World>();
@@ -61,14 +67,16 @@ struct ProfileCase {
     std::optional<std::string> overrideList;  // nullopt: the list is not shipped
     std::optional<int> stored;                // "OverrideGraphicProfile" before start-up
     QualityLevel quality;
-    std::optional<ScreenSize> rendered;       // nullopt: the resolution is left alone
-    std::optional<int> storedAfter;           // nullopt: nothing is stored
-    const char* warning;                      // expected log text, or nullptr
+    std::optional<ScreenSize> rendered;  // nullopt: the resolution is left alone
+    std::optional<int> storedAfter;      // nullopt: nothing is stored
+    const char* warning;                 // expected log text, or nullptr
 };
 
 const std::string kList = "samsung sm-j200f;0\nsamsung sm-g930f;1\n";
 constexpr auto kLowTier = host::GraphicsTier::Tier1;
 constexpr auto kHighTier = host::GraphicsTier::Tier3;
+
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphicProfile : public ::testing::TestWithParam<ProfileCase> {
 protected:
@@ -115,38 +123,145 @@ INSTANTIATE_TEST_SUITE_P(
     GraphicProfiler, GraphicProfile,
     ::testing::Values(
         // 4.6" phone: HIGH aims at 326 dpi.
-        ProfileCase{"DensePhoneRendersAt326", 1080, 1920, 480.f, kHighTier, "Pixel 3", kList, {},
-                    QualityLevel::HIGH, ScreenSize{733, 1304}, -2, nullptr},
+        ProfileCase{"DensePhoneRendersAt326",
+                    1080,
+                    1920,
+                    480.f,
+                    kHighTier,
+                    "Pixel 3",
+                    kList,
+                    {},
+                    QualityLevel::HIGH,
+                    ScreenSize{733, 1304},
+                    -2,
+                    nullptr},
         // 9.4" tablet: HIGH aims at 290 dpi.
-        ProfileCase{"DenseTabletRendersAt290", 2560, 1600, 320.f, kHighTier, "Tab S6", kList, {},
-                    QualityLevel::HIGH, ScreenSize{2320, 1450}, -2, nullptr},
-        ProfileCase{"TabletBelowItsTargetKeepsItsResolution", 2048, 1536, 264.f, kHighTier, "iPad", kList, {},
-                    QualityLevel::HIGH, std::nullopt, -2, nullptr},
-        ProfileCase{"LowTierPhoneRendersAt196", 720, 1280, 300.f, kLowTier, "Moto E", kList, {},
-                    QualityLevel::LOW, ScreenSize{470, 836}, -2, nullptr},
-        ProfileCase{"LowTierTabletRendersAt132", 1536, 2048, 264.f, kLowTier, "Fire HD", kList, {},
-                    QualityLevel::LOW, ScreenSize{768, 1024}, -2, nullptr},
-        ProfileCase{"ListedLowRunsLowOnAHighTier", 1080, 1920, 440.f, kHighTier, "SAMSUNG SM-J200F", kList, {},
-                    QualityLevel::LOW, ScreenSize{481, 855}, 0, nullptr},
-        ProfileCase{"ListedHighRunsHighOnALowTier", 1080, 1920, 440.f, kLowTier, "samsung SM-G930F", kList, {},
-                    QualityLevel::HIGH, ScreenSize{800, 1422}, 1, nullptr},
+        ProfileCase{"DenseTabletRendersAt290",
+                    2560,
+                    1600,
+                    320.f,
+                    kHighTier,
+                    "Tab S6",
+                    kList,
+                    {},
+                    QualityLevel::HIGH,
+                    ScreenSize{2320, 1450},
+                    -2,
+                    nullptr},
+        ProfileCase{"TabletBelowItsTargetKeepsItsResolution",
+                    2048,
+                    1536,
+                    264.f,
+                    kHighTier,
+                    "iPad",
+                    kList,
+                    {},
+                    QualityLevel::HIGH,
+                    std::nullopt,
+                    -2,
+                    nullptr},
+        ProfileCase{"LowTierPhoneRendersAt196",
+                    720,
+                    1280,
+                    300.f,
+                    kLowTier,
+                    "Moto E",
+                    kList,
+                    {},
+                    QualityLevel::LOW,
+                    ScreenSize{470, 836},
+                    -2,
+                    nullptr},
+        ProfileCase{"LowTierTabletRendersAt132",
+                    1536,
+                    2048,
+                    264.f,
+                    kLowTier,
+                    "Fire HD",
+                    kList,
+                    {},
+                    QualityLevel::LOW,
+                    ScreenSize{768, 1024},
+                    -2,
+                    nullptr},
+        ProfileCase{"ListedLowRunsLowOnAHighTier",
+                    1080,
+                    1920,
+                    440.f,
+                    kHighTier,
+                    "SAMSUNG SM-J200F",
+                    kList,
+                    {},
+                    QualityLevel::LOW,
+                    ScreenSize{481, 855},
+                    0,
+                    nullptr},
+        ProfileCase{"ListedHighRunsHighOnALowTier",
+                    1080,
+                    1920,
+                    440.f,
+                    kLowTier,
+                    "samsung SM-G930F",
+                    kList,
+                    {},
+                    QualityLevel::HIGH,
+                    ScreenSize{800, 1422},
+                    1,
+                    nullptr},
         ProfileCase{"StoredLevelWinsOverTheList", 720, 1280, 300.f, kHighTier, "samsung SM-G930F", kList, 0,
                     QualityLevel::LOW, ScreenSize{470, 836}, 0, nullptr},
-        ProfileCase{"StoredNoOverrideIgnoresTheList", 1080, 1920, 480.f, kHighTier, "samsung SM-J200F", kList, -2,
-                    QualityLevel::HIGH, ScreenSize{733, 1304}, -2, nullptr},
-        ProfileCase{"StoredGarbageIsLookedUpAgain", 1080, 1920, 440.f, kHighTier, "samsung SM-J200F", kList, 7,
-                    QualityLevel::LOW, ScreenSize{481, 855}, 0, "is no quality level"},
-        ProfileCase{"MissingListFallsBackToTheTierAndStoresNothing", 1080, 1920, 480.f, kHighTier,
-                    "samsung SM-J200F", std::nullopt, {}, QualityLevel::HIGH, ScreenSize{733, 1304}, std::nullopt,
+        ProfileCase{"StoredNoOverrideIgnoresTheList", 1080, 1920, 480.f, kHighTier, "samsung SM-J200F", kList,
+                    -2, QualityLevel::HIGH, ScreenSize{733, 1304}, -2, nullptr},
+        ProfileCase{"StoredGarbageIsLookedUpAgain", 1080, 1920, 440.f, kHighTier, "samsung SM-J200F", kList,
+                    7, QualityLevel::LOW, ScreenSize{481, 855}, 0, "is no quality level"},
+        ProfileCase{"MissingListFallsBackToTheTierAndStoresNothing",
+                    1080,
+                    1920,
+                    480.f,
+                    kHighTier,
+                    "samsung SM-J200F",
+                    std::nullopt,
+                    {},
+                    QualityLevel::HIGH,
+                    ScreenSize{733, 1304},
+                    std::nullopt,
                     "Missing device override list"},
-        ProfileCase{"MalformedLinesNeverMatch", 1080, 1920, 480.f, kHighTier, "Pixel 3",
-                    std::string("pixel 3;0;extra\npixel 3\n;0\n"), {}, QualityLevel::HIGH,
-                    ScreenSize{733, 1304}, -2, "Skipped 3 malformed line(s)"},
-        ProfileCase{"LinesAreTrimmedAndBadOnesSkipped", 1080, 1920, 440.f, kHighTier, "Pixel 3",
-                    std::string("garbage\r\n\r\n   pixel 3;0  \r\nsamsung sm-g930f;1\r\n"), {},
-                    QualityLevel::LOW, ScreenSize{481, 855}, 0, "Skipped 1 malformed line(s)"},
-        ProfileCase{"AnyFlagOtherThanOneIsLow", 1080, 1920, 440.f, kHighTier, "Pixel 3",
-                    std::string("pixel 3;yes\n"), {}, QualityLevel::LOW, ScreenSize{481, 855}, 0, nullptr}),
+        ProfileCase{"MalformedLinesNeverMatch",
+                    1080,
+                    1920,
+                    480.f,
+                    kHighTier,
+                    "Pixel 3",
+                    std::string("pixel 3;0;extra\npixel 3\n;0\n"),
+                    {},
+                    QualityLevel::HIGH,
+                    ScreenSize{733, 1304},
+                    -2,
+                    "Skipped 3 malformed line(s)"},
+        ProfileCase{"LinesAreTrimmedAndBadOnesSkipped",
+                    1080,
+                    1920,
+                    440.f,
+                    kHighTier,
+                    "Pixel 3",
+                    std::string("garbage\r\n\r\n   pixel 3;0  \r\nsamsung sm-g930f;1\r\n"),
+                    {},
+                    QualityLevel::LOW,
+                    ScreenSize{481, 855},
+                    0,
+                    "Skipped 1 malformed line(s)"},
+        ProfileCase{"AnyFlagOtherThanOneIsLow",
+                    1080,
+                    1920,
+                    440.f,
+                    kHighTier,
+                    "Pixel 3",
+                    std::string("pixel 3;yes\n"),
+                    {},
+                    QualityLevel::LOW,
+                    ScreenSize{481, 855},
+                    0,
+                    nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Once answered, the device's override no longer follows the shipped list.
@@ -201,6 +316,10 @@ struct DpiCase {
     float dpi;
 };
 
+void PrintTo(const DpiCase& c, std::ostream* os) {
+    *os << static_cast<int>(c.platform) << " " << c.width << "x" << c.height << (c.laptop ? " laptop" : "");
+}
+
 class DensityEstimate : public ::testing::TestWithParam<DpiCase> {};
 
 TEST_P(DensityEstimate, MatchesTypicalScreens) {
@@ -211,53 +330,57 @@ TEST_P(DensityEstimate, MatchesTypicalScreens) {
     EXPECT_EQ(DisplayDevice::EstimateDPI(c.platform, c.height, c.width, c.laptop), c.dpi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DisplayDevice, DensityEstimate,
-    ::testing::Values(
-        DpiCase{Platform::ANDROID_PLAYER, 1280, 800, false, 285.f},
-        DpiCase{Platform::ANDROID_PLAYER, 1280, 720, false, 312.f},
-        DpiCase{Platform::ANDROID_PLAYER, 1024, 600, false, 171.f},
-        DpiCase{Platform::ANDROID_PLAYER, 960, 540, false, 256.f},
-        DpiCase{Platform::ANDROID_PLAYER, 800, 480, false, 240.f},
-        DpiCase{Platform::ANDROID_PLAYER, 640, 480, false, 160.f},
-        DpiCase{Platform::IPHONE_PLAYER, 2048, 1536, false, 290.f},
-        DpiCase{Platform::IPHONE_PLAYER, 1136, 640, false, 326.f},
-        DpiCase{Platform::IPHONE_PLAYER, 1024, 768, false, 160.f},
-        DpiCase{Platform::IPHONE_PLAYER, 960, 640, false, 326.f},
-        DpiCase{Platform::IPHONE_PLAYER, 480, 320, false, 160.f},
-        DpiCase{Platform::DESKTOP, 3840, 2400, false, 200.f},
-        DpiCase{Platform::DESKTOP, 3840, 2160, false, 150.f},
-        DpiCase{Platform::DESKTOP, 2880, 1800, false, 220.f},
-        DpiCase{Platform::DESKTOP, 3000, 2000, false, 101.f},
-        DpiCase{Platform::DESKTOP, 2560, 1600, true, 226.f},
-        DpiCase{Platform::DESKTOP, 2560, 1600, false, 101.f},
-        DpiCase{Platform::DESKTOP, 2560, 1440, false, 109.f},
-        DpiCase{Platform::DESKTOP, 2560, 1080, false, 96.f},  // no typical density: an ordinary monitor
-        DpiCase{Platform::DESKTOP, 2048, 1152, false, 100.f},
-        DpiCase{Platform::DESKTOP, 2048, 1536, false, 171.f},
-        DpiCase{Platform::DESKTOP, 1920, 1440, true, 110.f},
-        DpiCase{Platform::DESKTOP, 1920, 1200, true, 90.f},
-        DpiCase{Platform::DESKTOP, 1920, 1080, true, 130.f},
-        DpiCase{Platform::DESKTOP, 1920, 1080, false, 92.f},
-        DpiCase{Platform::DESKTOP, 1920, 1000, false, 96.f},  // no typical density: an ordinary monitor
-        DpiCase{Platform::DESKTOP, 1680, 1050, false, 129.f},
-        DpiCase{Platform::DESKTOP, 1600, 900, false, 140.f},
-        DpiCase{Platform::DESKTOP, 1440, 1050, false, 125.f},
-        DpiCase{Platform::DESKTOP, 1440, 900, false, 110.f},
-        DpiCase{Platform::DESKTOP, 1366, 768, false, 125.f},
-        DpiCase{Platform::DESKTOP, 1280, 1024, false, 110.f},
-        DpiCase{Platform::DESKTOP, 1024, 768, false, 96.f},
-        DpiCase{Platform::OTHER, 1920, 1080, false, 160.f}));
+INSTANTIATE_TEST_SUITE_P(DisplayDevice, DensityEstimate,
+                         ::testing::Values(DpiCase{Platform::ANDROID_PLAYER, 1280, 800, false, 285.f},
+                                           DpiCase{Platform::ANDROID_PLAYER, 1280, 720, false, 312.f},
+                                           DpiCase{Platform::ANDROID_PLAYER, 1024, 600, false, 171.f},
+                                           DpiCase{Platform::ANDROID_PLAYER, 960, 540, false, 256.f},
+                                           DpiCase{Platform::ANDROID_PLAYER, 800, 480, false, 240.f},
+                                           DpiCase{Platform::ANDROID_PLAYER, 640, 480, false, 160.f},
+                                           DpiCase{Platform::IPHONE_PLAYER, 2048, 1536, false, 290.f},
+                                           DpiCase{Platform::IPHONE_PLAYER, 1136, 640, false, 326.f},
+                                           DpiCase{Platform::IPHONE_PLAYER, 1024, 768, false, 160.f},
+                                           DpiCase{Platform::IPHONE_PLAYER, 960, 640, false, 326.f},
+                                           DpiCase{Platform::IPHONE_PLAYER, 480, 320, false, 160.f},
+                                           DpiCase{Platform::DESKTOP, 3840, 2400, false, 200.f},
+                                           DpiCase{Platform::DESKTOP, 3840, 2160, false, 150.f},
+                                           DpiCase{Platform::DESKTOP, 2880, 1800, false, 220.f},
+                                           DpiCase{Platform::DESKTOP, 3000, 2000, false, 101.f},
+                                           DpiCase{Platform::DESKTOP, 2560, 1600, true, 226.f},
+                                           DpiCase{Platform::DESKTOP, 2560, 1600, false, 101.f},
+                                           DpiCase{Platform::DESKTOP, 2560, 1440, false, 109.f},
+                                           DpiCase{Platform::DESKTOP, 2560, 1080, false,
+                                                   96.f},  // no typical density: an ordinary monitor
+                                           DpiCase{Platform::DESKTOP, 2048, 1152, false, 100.f},
+                                           DpiCase{Platform::DESKTOP, 2048, 1536, false, 171.f},
+                                           DpiCase{Platform::DESKTOP, 1920, 1440, true, 110.f},
+                                           DpiCase{Platform::DESKTOP, 1920, 1200, true, 90.f},
+                                           DpiCase{Platform::DESKTOP, 1920, 1080, true, 130.f},
+                                           DpiCase{Platform::DESKTOP, 1920, 1080, false, 92.f},
+                                           DpiCase{Platform::DESKTOP, 1920, 1000, false,
+                                                   96.f},  // no typical density: an ordinary monitor
+                                           DpiCase{Platform::DESKTOP, 1680, 1050, false, 129.f},
+                                           DpiCase{Platform::DESKTOP, 1600, 900, false, 140.f},
+                                           DpiCase{Platform::DESKTOP, 1440, 1050, false, 125.f},
+                                           DpiCase{Platform::DESKTOP, 1440, 900, false, 110.f},
+                                           DpiCase{Platform::DESKTOP, 1366, 768, false, 125.f},
+                                           DpiCase{Platform::DESKTOP, 1280, 1024, false, 110.f},
+                                           DpiCase{Platform::DESKTOP, 1024, 768, false, 96.f},
+                                           DpiCase{Platform::OTHER, 1920, 1080, false, 160.f}));
 
 TEST(DisplayDevice, LaptopGraphicsAreRecognisedByName) {
     const struct {
         const char* name;
         bool laptop;
     } cases[] = {
-        {"Intel HD Graphics 620", true},       {"NVIDIA GeForce GTX 1060 Mobile", true},
-        {"AMD Radeon HD 6750M OpenGL Engine", true}, {"NVIDIA GeForce 9400M", true},
-        {"Radeon Pro 5500M Series", true},     {"NVIDIA GeForce GTX 1080", false},
-        {"Software Renderer", false},          {"llvmpipe (LLVM 15.0.7, 256 bits)", false},
+        {"Intel HD Graphics 620", true},
+        {"NVIDIA GeForce GTX 1060 Mobile", true},
+        {"AMD Radeon HD 6750M OpenGL Engine", true},
+        {"NVIDIA GeForce 9400M", true},
+        {"Radeon Pro 5500M Series", true},
+        {"NVIDIA GeForce GTX 1080", false},
+        {"Software Renderer", false},
+        {"llvmpipe (LLVM 15.0.7, 256 bits)", false},
     };
     for (const auto& c : cases) EXPECT_EQ(DisplayDevice::IsLaptopGraphicsDevice(c.name), c.laptop) << c.name;
 }

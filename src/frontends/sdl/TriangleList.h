@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "host/Vector.h"
+
+namespace sdl {
+
+/// A corner of flat-coloured 2D geometry.
+struct Vertex {
+    host::Vector2 p;
+    host::Color c;
+};
+
+/// An affine map of the plane: (x, y) -> (a x + b y + tx, c x + d y + ty).
+struct Affine2 {
+    float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
+
+    host::Vector2 operator()(host::Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    /// This map applied after `o`.
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    }
+    /// The map sending (0, 0), (1, 0) and (0, 1) to the three given points.
+    static Affine2 FromPoints(host::Vector2 origin, host::Vector2 xEnd, host::Vector2 yEnd) {
+        return {xEnd.x - origin.x, yEnd.x - origin.x, xEnd.y - origin.y, yEnd.y - origin.y, origin.x, origin.y};
+    }
+    static Affine2 Translate(float x, float y) { return {1.f, 0.f, 0.f, 1.f, x, y}; }
+    static Affine2 Scale(float sx, float sy) { return {sx, 0.f, 0.f, sy, 0.f, 0.f}; }
+    float Determinant() const { return a * d - b * c; }
+    /// Average length change (square root of the area change): pixels per unit for shapes.
+    float UniformScale() const;
+};
+
+/// Coloured triangles, built by the tessellators and handed to the GeometryBatch.
+class TriangleList {
+public:
+    /// Adds a vertex and returns its index.
+    int Add(Vertex v);
+    void AddTriangle(int i, int j, int k);
+    void AddTriangle(Vertex a, Vertex b, Vertex c);
+    /// Two triangles over four corners given in order around the quad.
+    void AddQuad(Vertex a, Vertex b, Vertex c, Vertex d);
+    /// A convex polygon, as a fan from its first corner.
+    void AddConvex(const std::vector<host::Vector2>& ring, host::Color color);
+    /// A band between two closed rings of the same length (outer[i] faces inner[i]).
+    void AddBand(const std::vector<host::Vector2>& outer, const std::vector<host::Vector2>& inner,
+                 host::Color color);
+    /// Any simple polygon (convex or not), cut into triangles by ear clipping.
+    void AddPolygon(const std::vector<host::Vector2>& ring, host::Color color);
+    void Append(const TriangleList& other);
+
+    /// Moves every vertex by `m`.
+    void Transform(const Affine2& m);
+    /// Multiplies every colour by `tint`.
+    void Tint(host::Color tint);
+    void MapColors(const std::function<host::Color(host::Color)>& f);
+    /// The part on the side of the line through `point` that `normal` points to.
+    TriangleList ClipHalfPlane(host::Vector2 point, host::Vector2 normal) const;
+
+    const std::vector<Vertex>& vertices() const { return m_vertices; }
+    const std::vector<int>& indices() const { return m_indices; }
+    bool empty() const { return m_indices.empty(); }
+    void Clear() { m_vertices.clear(), m_indices.clear(); }
+
+private:
+    std::vector<Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+/// Component-wise product of two colours.
+inline host::Color Multiply(host::Color x, host::Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+
+}  // namespace sdl

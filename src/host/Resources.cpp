@@ -1,0 +1,198 @@
+#include "host/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "host/Log.h"
+
+namespace host {
+
+namespace {
+
+constexpr size_t kMaxPathLength = 512;
+
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("SLOPELINE_CONTENT_DIR"); env && env[0] != '\0') return env;
+    return std::string(SLOPELINE_SOURCE_DIR) + "/content";
+}
+
+// Whether `p` is `root` or lies below it; both already canonical.
+bool IsUnder(const std::filesystem::path& root, const std::filesystem::path& p) {
+    auto r = root.begin(), re = root.end();
+    auto i = p.begin(), ie = p.end();
+    for (; r != re; ++r, ++i) {
+        // A trailing separator shows up as an empty last component.
+        if (r->empty() && std::next(r) == re) break;
+        if (i == ie || *r != *i) return false;
+    }
+    return true;
+}
+
+// The path as it may appear in a log line.
+std::string Printable(std::string_view path) {
+    std::string out(path.substr(0, 120));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+void LogRefusal(std::string_view path, const std::string& why) {
+    Log::Warning("Resources: refused '" + Printable(path) + "': " + why);
+}
+
+}  // namespace
+
+std::optional<std::string> ResourceRequest::text() const {
+    auto a = asset();
+    if (!a) return std::nullopt;
+    return a->text;
+}
+
+Resources::Resources(host::World& w) : Service(w), m_root(DefaultRoot()) {}
+
+void Resources::SetRoot(std::string dir) {
+    m_root = std::move(dir);
+    m_loaded.clear();
+}
+
+bool Resources::IsValidPath(std::string_view path, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (path.empty()) return refuse("empty path");
+    if (path.size() > kMaxPathLength) return refuse("path too long");
+    for (char ch : path) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) return refuse("control character in path");
+        if (c == '\\') return refuse("backslash in path");
+    }
+    if (path.front() == '/') return refuse("absolute path");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty()) return refuse("empty path component");
+        if (part == "..") return refuse("'..' in path");
+        if (part == ".") return refuse("'.' in path");
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
+    std::string why;
+    if (!IsValidPath(path, &why)) {
+        LogRefusal(path, why);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::path root = std::filesystem::weakly_canonical(m_root, ec);
+    if (ec) return std::nullopt;
+    bool escaped = false;
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate =
+            std::filesystem::path(m_root) / (std::string(path) + std::string(ext));
+        std::filesystem::path real = std::filesystem::weakly_canonical(candidate, ec);
+        if (ec) continue;
+        // Symbolic links inside the content folder may not point out of it.
+        if (!IsUnder(root, real)) {
+            escaped = true;
+            continue;
+        }
+        if (std::filesystem::is_regular_file(real, ec)) return real;
+    }
+    if (escaped) LogRefusal(path, "it leads outside the content folder");
+    return std::nullopt;
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadChecked(const std::string& path) {
+    if (auto it = m_loaded.find(path); it != m_loaded.end()) return it->second;
+    auto file = Resolve(path, {".txt", ".json", ".csv", ".bytes"});
+    if (!file) return nullptr;
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(*file, ec);
+    if (ec || size > kMaxFileBytes) {
+        Log::Warning("Resources: '" + path + "' is too large or unreadable (" + file->string() + ")");
+        return nullptr;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Log::Warning("Resources: could not read " + file->string());
+        return nullptr;
+    }
+    auto asset = std::make_shared<const TextAsset>(TextAsset{path, std::move(text)});
+    m_loaded[path] = asset;
+    return asset;
+}
+
+std::shared_ptr<const TextAsset> Resources::Load(std::string_view path) {
+    return LoadChecked(std::string(path));
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto asset = Load(path);
+    if (!asset) return std::nullopt;
+    return asset->text;
+}
+
+ResourceRequest Resources::LoadTextAsync(std::string_view path) {
+    auto state = std::make_shared<ResourceRequest::State>();
+    state->path = std::string(path);
+    state->issuedTick = m_tick;
+    std::string why;
+    if (!IsValidPath(path, &why)) {
+        LogRefusal(path, why);
+        state->refused = true;
+    }
+    m_pending.push_back(state);
+    return ResourceRequest(std::move(state));
+}
+
+void Resources::OnFrameBegin() {
+    ++m_tick;
+    // Requests made during the last frame (or before the first) complete now, in order.
+    std::vector<std::shared_ptr<ResourceRequest::State>> still;
+    for (auto& s : m_pending) {
+        if (s->issuedTick >= m_tick) {
+            still.push_back(std::move(s));
+            continue;
+        }
+        if (!s->refused) s->asset = LoadChecked(s->path);
+        s->done = true;
+    }
+    m_pending = std::move(still);
+}
+
+bool Resources::RegisterTemplate(std::string_view path, ObjectTemplate tpl) {
+    std::string why;
+    if (!IsValidPath(path, &why)) {
+        LogRefusal(path, why);
+        return false;
+    }
+    m_templates[std::string(path)] = std::move(tpl);
+    return true;
+}
+
+const ObjectTemplate* Resources::LoadTemplate(std::string_view path) const {
+    std::string why;
+    if (!IsValidPath(path, &why)) {
+        LogRefusal(path, why);
+        return nullptr;
+    }
+    auto it = m_templates.find(std::string(path));
+    return it == m_templates.end() ? nullptr : &it->second;
+}
+
+void Resources::Unload(std::string_view path) { m_loaded.erase(std::string(path)); }
+
+void Resources::UnloadUnused() {
+    std::erase_if(m_loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+}  // namespace host

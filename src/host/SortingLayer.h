@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+/// The game's fixed table of named sorting layers, drawn back to front in table order.
+/// Renderers keep a layer id; the value (draw rank) comes from this table.
+class SortingLayer {
+public:
+    struct Entry {
+        int id;
+        std::string name;
+    };
+
+    /// Every layer, back to front.
+    static const std::vector<Entry>& layers();
+    /// Id of the named layer, or -1 when there is no such layer.
+    static int NameToID(std::string_view name);
+    /// Name of the layer with that id, or "" when there is none.
+    static std::string IDToName(int id);
+    /// Draw rank of the named layer (0 = furthest back), or 0 (the default layer's rank)
+    /// for an unknown name, as the engine does.
+    static int GetLayerValueFromName(std::string_view name);
+    /// Draw rank of the layer with that id, or the default layer's rank when unknown.
+    static int GetLayerValueFromID(int id);
+    static bool IsValid(int id);
+
+    static constexpr int kDefaultId = 0;
+};
+
+}  // namespace host
