@@ -298,7 +298,7 @@ void MainCharacter::GoSki(float dt) {
         velocityVector += sensorVector * (dt * gravitySpeed);
         SetStatus(velocityVector.y < 0.f ? MC_STATUS::ON_AIR_DOWN : MC_STATUS::ON_AIR_UP);
         airTimer += dt;
-        if (lastHitCollider) AddRoadID(static_cast<int>(lastHitCollider->GetInstanceID()));
+        if (lastHitColliderID >= 0) AddRoadID(lastHitColliderID);
     } else {
         airTimer = 0.f;
         auto usable = [&](const host::RaycastHit2D& hit) {
@@ -322,7 +322,7 @@ void MainCharacter::GoSki(float dt) {
                 sensorVector = kUp;
                 y = hit.point.y - 0.01f - (offsetFootWithGround - 0.1f);
             }
-            lastHitCollider = hit.collider;
+            lastHitColliderID = RoadId(hit);
             if (InFlight()) {
                 if (RoadPart* part = hit.collider->gameObject().GetComponent<RoadPart>()) part->CharacterHitRoad();
                 SetState(State::PLAYING);

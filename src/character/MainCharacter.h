@@ -68,7 +68,9 @@ public:
     host::Vector2 sensorVector{0.f, -1.f};
     host::Vector2 raycastVectorOffset{0.f, 0.f};
     int snowRoadLayerMask = 0;
-    host::Collider2D* lastHitCollider = nullptr;
+    /// Instance id of the collider of the road last snapped to (-1: none). An id, not a
+    /// pointer: that road may be culled and destroyed while the rider is still in the air.
+    int lastHitColliderID = -1;
     int currentRoadID = -1;
     std::vector<int> RoadIDList;
     float airTimer = 0.f;

@@ -14,10 +14,11 @@ namespace host {
 namespace {
 // A huge frame (a long pause in real-time mode) must not fire an event thousands of times.
 constexpr int kMaxLapsPerUpdate = 64;
-}
+}  // namespace
 
 const AnimatorController::State* Animator::state() const {
-    if (!m_controller || m_state < 0 || m_state >= static_cast<int>(m_controller->states().size())) return nullptr;
+    if (!m_controller || m_state < 0 || m_state >= static_cast<int>(m_controller->states().size()))
+        return nullptr;
     return &m_controller->states()[static_cast<size_t>(m_state)];
 }
 
@@ -56,7 +57,8 @@ void Animator::Enter(int index, float seconds) {
 
 void Animator::Play(std::string_view name, float normalizedTime) {
     if (!m_controller) {
-        Log::Warning("Animator on '" + gameObject().name() + "': no controller to play '" + std::string(name) + "'");
+        Log::Warning("Animator on '" + gameObject().name() + "': no controller to play '" +
+                     std::string(name) + "'");
         return;
     }
     int index = m_controller->FindState(name);
@@ -133,7 +135,8 @@ void Animator::FireEvents(float from, float to, bool inclusive) {
     std::vector<Due> due;
     for (const auto& e : s->events) {
         if (!s->loop) {
-            if ((inclusive ? e.time >= from : e.time > from) && e.time <= to) due.push_back({e.time, &e.name});
+            if ((inclusive ? e.time >= from : e.time > from) && e.time <= to)
+                due.push_back({e.time, &e.name});
             continue;
         }
         float k = inclusive ? std::ceil(from - e.time) : std::floor(from - e.time) + 1.f;

@@ -80,7 +80,7 @@ private:
 
     const AnimatorController* m_controller = nullptr;
     int m_state = -1;
-    float m_time = 0.f;  // seconds in the state, state speed applied
+    float m_time = 0.f;   // seconds in the state, state speed applied
     bool m_fresh = true;  // no update since the state was entered
     bool m_stopped = false;
     float m_speed = 1.f;

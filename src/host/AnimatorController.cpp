@@ -11,11 +11,13 @@ namespace host {
 
 int AnimatorController::AddState(State s) {
     if (s.name.empty() || FindState(s.name) >= 0) {
-        Log::Error("AnimatorController '" + m_name + "': state name '" + s.name + "' is empty or already used");
+        Log::Error("AnimatorController '" + m_name + "': state name '" + s.name +
+                   "' is empty or already used");
         return -1;
     }
     if (!(s.length > 0.f) || !std::isfinite(s.length) || !(s.speed > 0.f) || !std::isfinite(s.speed)) {
-        Log::Error("AnimatorController '" + m_name + "': state '" + s.name + "' needs a length and speed above 0");
+        Log::Error("AnimatorController '" + m_name + "': state '" + s.name +
+                   "' needs a length and speed above 0");
         return -1;
     }
     m_states.push_back(std::move(s));
@@ -61,14 +63,16 @@ bool AnimatorController::HasTrigger(std::string_view name) const {
 namespace {
 constexpr float kBig = 1e6f;
 
-std::unique_ptr<AnimatorController> Reject(RenderJson& r, const std::string& field, const std::string& problem) {
+std::unique_ptr<AnimatorController> Reject(RenderJson& r, const std::string& field,
+                                           const std::string& problem) {
     r.Fail(field, problem);
     return nullptr;
 }
 
-bool ReadState(RenderJson& r, const RenderJson::Json& j, const std::string& path, const SpriteLibrary* sprites,
-               AnimatorController::State& s) {
-    if (!r.RequireObject(j, path) || !r.OnlyKnown(j, path, {"name", "length", "loop", "speed", "sprite", "events"}))
+bool ReadState(RenderJson& r, const RenderJson::Json& j, const std::string& path,
+               const SpriteLibrary* sprites, AnimatorController::State& s) {
+    if (!r.RequireObject(j, path) ||
+        !r.OnlyKnown(j, path, {"name", "length", "loop", "speed", "sprite", "events"}))
         return false;
     if (!r.NonEmptyString(j, path, "name", s.name, true)) return false;
     if (!r.Float(j, path, "length", s.length, true, 1e-4f, kBig)) return false;
@@ -78,7 +82,9 @@ bool ReadState(RenderJson& r, const RenderJson::Json& j, const std::string& path
     if (!r.NonEmptyString(j, path, "sprite", spriteName, false)) return false;
     if (!spriteName.empty()) {
         s.sprite = sprites ? sprites->Find(spriteName) : nullptr;
-        if (!s.sprite) return r.Fail(RenderJson::Child(path, "sprite"), "no sprite named '" + spriteName + "' is loaded");
+        if (!s.sprite)
+            return r.Fail(RenderJson::Child(path, "sprite"),
+                          "no sprite named '" + spriteName + "' is loaded");
     }
     if (j.contains("events")) {
         std::string ep = RenderJson::Child(path, "events");
@@ -135,7 +141,8 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     RenderJson r(file);
     RenderJson::Json root;
     if (!r.Parse(text, root)) return nullptr;
-    if (!r.RequireObject(root, "") || !r.OnlyKnown(root, "", {"name", "entry", "triggers", "states", "transitions"}))
+    if (!r.RequireObject(root, "") ||
+        !r.OnlyKnown(root, "", {"name", "entry", "triggers", "states", "transitions"}))
         return nullptr;
     auto c = std::make_unique<AnimatorController>(defaultName);
     std::string name = defaultName;
@@ -158,7 +165,8 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
 
     std::string entry;
     if (!r.NonEmptyString(root, "", "entry", entry, false)) return nullptr;
-    if (!entry.empty() && !c->SetEntryState(entry)) return Reject(r, "entry", "no state named '" + entry + "'");
+    if (!entry.empty() && !c->SetEntryState(entry))
+        return Reject(r, "entry", "no state named '" + entry + "'");
 
     if (root.contains("triggers")) {
         const auto& list = root.at("triggers");

@@ -36,7 +36,7 @@ public:
         int to = 0;
         std::string trigger;  // empty: no trigger needed
         bool hasExitTime = false;
-        float exitTime = 1.f;  // normalized time of the source state
+        float exitTime = 1.f;             // normalized time of the source state
         bool canTransitionToSelf = true;  // any-state transitions only
     };
 
@@ -71,7 +71,8 @@ public:
     /// naming the file and field and returns nullptr. `defaultName` is used when the
     /// text has no "name".
     static std::unique_ptr<AnimatorController> Parse(std::string_view text, const std::string& file,
-                                                     const std::string& defaultName, const SpriteLibrary* sprites);
+                                                     const std::string& defaultName,
+                                                     const SpriteLibrary* sprites);
 
 private:
     std::string m_name;

@@ -6,6 +6,7 @@
 #include "host/EventSystem.h"
 #include "host/GameObject.h"
 #include "host/Graphic.h"
+#include "host/RectTransform.h"
 #include "host/RenderRegistry.h"
 #include "host/Screen.h"
 #include "host/World.h"
@@ -16,14 +17,18 @@ void Canvas::SetReferenceResolution(Vector2 r) {
     if (r.x > 0.f && r.y > 0.f) m_reference = r;
 }
 
-void Canvas::SetMatchWidthOrHeight(float m) { m_match = std::isfinite(m) ? std::clamp(m, 0.f, 1.f) : m_match; }
+void Canvas::SetMatchWidthOrHeight(float m) {
+    m_match = std::isfinite(m) ? std::clamp(m, 0.f, 1.f) : m_match;
+}
 
 float Canvas::scaleFactor() const {
     const Screen& screen = World().Get<Screen>();
     const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
     switch (m_scaleMode) {
-        case ScaleMode::ConstantPixelSize: return 1.f;
-        case ScaleMode::Expand: return std::min(w / m_reference.x, h / m_reference.y);
+        case ScaleMode::ConstantPixelSize:
+            return 1.f;
+        case ScaleMode::Expand:
+            return std::min(w / m_reference.x, h / m_reference.y);
         case ScaleMode::MatchWidthOrHeight: {
             float lw = std::log2(w / m_reference.x), lh = std::log2(h / m_reference.y);
             return std::exp2(lw + (lh - lw) * m_match);
@@ -45,20 +50,44 @@ bool Canvas::isRootCanvas() const {
 }
 
 namespace {
-void CollectGraphics(const GameObject& obj, std::vector<Graphic*>& out) {
-    if (!obj.activeSelf()) return;
+bool Walk(const GameObject& obj, const RectTransform::Frame& parent, bool isRoot,
+          const std::function<bool(Graphic&, const Rect&)>& visit) {
+    if (!obj.activeSelf()) return true;
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    RectTransform::Frame frame = parent;
+    if (rt && !isRoot) frame = rt->FrameIn(parent);
+    const Rect area = rt ? frame.CanvasRect() : Rect{};
     for (Graphic* g : obj.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
-    for (const GameObject* ch : obj.children()) CollectGraphics(*ch, out);
+        if (g->isActiveAndEnabled() && !visit(*g, area)) return false;
+    for (const GameObject* ch : obj.children())
+        if (!Walk(*ch, frame, false, visit)) return false;
+    return true;
 }
 }  // namespace
 
+void Canvas::ForEachGraphic(const std::function<bool(Graphic&, const Rect&)>& visit) const {
+    if (!gameObject().activeInHierarchy()) return;
+    // A nested canvas's tree is walked from the root canvas above it.
+    if (!isRootCanvas()) return;
+    Walk(gameObject(), RectTransform::CanvasFrame(*this), true, visit);
+}
+
 std::vector<Graphic*> Canvas::Graphics() const {
     std::vector<Graphic*> out;
-    if (!gameObject().activeInHierarchy()) return out;
-    for (Graphic* g : gameObject().GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
-    for (const GameObject* ch : gameObject().children()) CollectGraphics(*ch, out);
+    ForEachGraphic([&](Graphic& g, const Rect&) {
+        out.push_back(&g);
+        return true;
+    });
+    return out;
+}
+
+std::vector<Canvas::Item> Canvas::DrawList() const {
+    std::vector<Item> out;
+    const float s = scaleFactor();
+    ForEachGraphic([&](Graphic& g, const Rect& r) {
+        out.push_back({&g, {r.x * s, r.y * s, r.width * s, r.height * s}});
+        return true;
+    });
     return out;
 }
 

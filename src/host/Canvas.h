@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/Component.h"
@@ -49,8 +50,18 @@ public:
     /// No Canvas on any ancestor: this canvas is drawn on its own (nested ones are
     /// drawn as part of the canvas above them).
     bool isRootCanvas() const;
+    /// A widget to draw and where: its screen rectangle in pixels.
+    struct Item {
+        Graphic* graphic;
+        Rect screenRect;
+    };
     /// Live graphics of the widget tree in draw order (back to front).
     std::vector<Graphic*> Graphics() const;
+    /// The same, each with its screen rectangle, placed in one walk down the tree.
+    std::vector<Item> DrawList() const;
+    /// Walks the live graphics in draw order with their canvas-unit rectangles (empty for
+    /// a graphic without a RectTransform); stops early when `visit` returns false.
+    void ForEachGraphic(const std::function<bool(Graphic&, const Rect& canvasRect)>& visit) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,13 +19,36 @@ EventSystem::EventSystem(host::World& w) : Service(w) {
     w.Get<RenderRegistry>();
 }
 
+namespace {
+bool Hit(const Graphic& g, const Rect& r, Vector2 at) {
+    return g.raycastTarget() && r.width > 0.f && r.height > 0.f && r.Contains(at);
+}
+}  // namespace
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<Graphic*> hits;
-    for (Canvas* c : World().Get<RenderRegistry>().Canvases())
-        for (Graphic* g : c->Graphics())
-            if (g->raycastTarget() && g->Raycast(screen)) hits.push_back(g);
+    for (Canvas* c : World().Get<RenderRegistry>().Canvases()) {
+        const Vector2 at = c->ScreenToCanvas(screen);
+        c->ForEachGraphic([&](Graphic& g, const Rect& r) {
+            if (Hit(g, r, at)) hits.push_back(&g);
+            return true;
+        });
+    }
     std::reverse(hits.begin(), hits.end());
     return hits;
+}
+
+bool EventSystem::AnyHit(Vector2 screen) const {
+    bool any = false;
+    for (Canvas* c : World().Get<RenderRegistry>().Canvases()) {
+        const Vector2 at = c->ScreenToCanvas(screen);
+        c->ForEachGraphic([&](Graphic& g, const Rect& r) {
+            any = Hit(g, r, at);
+            return !any;
+        });
+        if (any) return true;
+    }
+    return false;
 }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) const {
@@ -39,7 +62,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
         if (it == input.touches().end()) return false;
         at = it->position;
     }
-    return !RaycastAll(at).empty();
+    return AnyHit(at);
 }
 
 Selectable* EventSystem::ControlAt(Vector2 screen) const {
@@ -81,7 +104,8 @@ void EventSystem::Drag(int id, Vector2 position) {
 }
 
 void EventSystem::Release(int id, Vector2 position, bool cancelled) {
-    auto it = std::find_if(m_pointers.begin(), m_pointers.end(), [id](const Pointer& p) { return p.id == id; });
+    auto it =
+        std::find_if(m_pointers.begin(), m_pointers.end(), [id](const Pointer& p) { return p.id == id; });
     if (it == m_pointers.end()) return;
     Pointer p = *it;
     m_pointers.erase(it);
@@ -100,11 +124,19 @@ void EventSystem::OnFrameBegin() {
     for (const Touch& t : touches) {
         seen.push_back(t.fingerId);
         switch (t.phase) {
-            case TouchPhase::Began: Press(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                Press(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Drag(t.fingerId, t.position); break;
-            case TouchPhase::Ended: Release(t.fingerId, t.position, false); break;
-            case TouchPhase::Canceled: Release(t.fingerId, t.position, true); break;
+            case TouchPhase::Stationary:
+                Drag(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                Release(t.fingerId, t.position, false);
+                break;
+            case TouchPhase::Canceled:
+                Release(t.fingerId, t.position, true);
+                break;
         }
     }
     // A finger that vanished without an end is treated as cancelled.

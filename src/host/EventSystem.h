@@ -44,6 +44,7 @@ private:
     /// Drops every reference to a control going away.
     void Forget(Selectable& s);
     Selectable* ControlAt(Vector2 screen) const;
+    bool AnyHit(Vector2 screen) const;
     void Press(int id, Vector2 position);
     void Drag(int id, Vector2 position);
     void Release(int id, Vector2 position, bool cancelled);

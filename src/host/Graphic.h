@@ -33,7 +33,7 @@ public:
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
     /// True when the screen point (pixels) lies on this element.
-    virtual bool Raycast(Vector2 screen) const;
+    bool Raycast(Vector2 screen) const;
 
 private:
     Color m_color = Color::white();

@@ -11,8 +11,8 @@ void LineRenderer::SetPositionCount(int n) { m_positions.resize(static_cast<size
 
 void LineRenderer::SetPosition(int index, Vector3 p) {
     if (index < 0 || index >= positionCount()) {
-        Log::Error("LineRenderer on '" + gameObject().name() + "': SetPosition index " + std::to_string(index) +
-                   " out of " + std::to_string(positionCount()));
+        Log::Error("LineRenderer on '" + gameObject().name() + "': SetPosition index " +
+                   std::to_string(index) + " out of " + std::to_string(positionCount()));
         return;
     }
     m_positions[static_cast<size_t>(index)] = p;
@@ -20,8 +20,8 @@ void LineRenderer::SetPosition(int index, Vector3 p) {
 
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) {
-        Log::Error("LineRenderer on '" + gameObject().name() + "': GetPosition index " + std::to_string(index) +
-                   " out of " + std::to_string(positionCount()));
+        Log::Error("LineRenderer on '" + gameObject().name() + "': GetPosition index " +
+                   std::to_string(index) + " out of " + std::to_string(positionCount()));
         return {};
     }
     return m_positions[static_cast<size_t>(index)];

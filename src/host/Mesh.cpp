@@ -11,7 +11,8 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
     if (m_uv.size() != m_vertices.size()) m_uv.clear();
     if (m_colors.size() != m_vertices.size()) m_colors.clear();
     const int n = vertexCount();
-    if (std::any_of(m_triangles.begin(), m_triangles.end(), [n](int i) { return i >= n; })) m_triangles.clear();
+    if (std::any_of(m_triangles.begin(), m_triangles.end(), [n](int i) { return i >= n; }))
+        m_triangles.clear();
     RecalculateBounds();
 }
 

@@ -16,7 +16,9 @@ Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 
 void ParticleSystem::SetDuration(float d) { m_duration = std::isfinite(d) ? std::max(0.05f, d) : m_duration; }
 
-void ParticleSystem::SetStartLifetime(Range r) { m_startLifetime = {std::max(0.f, r.min), std::max(0.f, r.max)}; }
+void ParticleSystem::SetStartLifetime(Range r) {
+    m_startLifetime = {std::max(0.f, r.min), std::max(0.f, r.max)};
+}
 
 void ParticleSystem::SetStartSize(Range r) { m_startSize = {std::max(0.f, r.min), std::max(0.f, r.max)}; }
 
@@ -25,7 +27,9 @@ void ParticleSystem::SetBursts(std::vector<Burst> b) {
     m_burstFired.assign(m_bursts.size(), false);
 }
 
-void ParticleSystem::SetShapeAngle(float a) { m_shapeAngle = std::isfinite(a) ? std::clamp(a, 0.f, 180.f) : 0.f; }
+void ParticleSystem::SetShapeAngle(float a) {
+    m_shapeAngle = std::isfinite(a) ? std::clamp(a, 0.f, 180.f) : 0.f;
+}
 
 void ParticleSystem::SetColorOverLifetime(bool enabled, Color from, Color to) {
     m_colorOverLifetime = enabled;

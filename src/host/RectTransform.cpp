@@ -44,30 +44,33 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     m_anchoredPosition += Mul(offset, m_pivot);
 }
 
+RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas) {
+    Vector2 s = canvas.size();
+    return {{}, {1.f, 1.f}, {0.f, 0.f, s.x, s.y}};
+}
+
+namespace {
+RectTransform::Frame ScreenFrame(const GameObject& obj) {
+    Screen& screen = obj.World().Get<Screen>();
+    return {
+        {}, {1.f, 1.f}, {0.f, 0.f, static_cast<float>(screen.width()), static_cast<float>(screen.height())}};
+}
+}  // namespace
+
 RectTransform::Frame RectTransform::FrameOf(const GameObject& obj) {
-    if (Canvas* c = obj.GetComponent<Canvas>(); c && !HasCanvasAbove(obj)) {
-        Vector2 s = c->size();
-        return {{}, {1.f, 1.f}, {0.f, 0.f, s.x, s.y}};
-    }
+    if (Canvas* c = obj.GetComponent<Canvas>(); c && !HasCanvasAbove(obj)) return CanvasFrame(*c);
     if (const auto* rt = obj.GetComponent<RectTransform>()) return rt->ComputeFrame();
     if (obj.parent()) return FrameOf(*obj.parent());
-    Screen& screen = obj.World().Get<Screen>();
-    return {{}, {1.f, 1.f}, {0.f, 0.f, static_cast<float>(screen.width()), static_cast<float>(screen.height())}};
+    return ScreenFrame(obj);
 }
 
 RectTransform::Frame RectTransform::ComputeFrame() const {
     const GameObject& obj = gameObject();
-    if (Canvas* c = obj.GetComponent<Canvas>(); c && !HasCanvasAbove(obj)) {
-        Vector2 s = c->size();
-        return {{}, {1.f, 1.f}, {0.f, 0.f, s.x, s.y}};
-    }
-    Frame parent;
-    if (obj.parent()) {
-        parent = FrameOf(*obj.parent());
-    } else {
-        Screen& screen = obj.World().Get<Screen>();
-        parent = {{}, {1.f, 1.f}, {0.f, 0.f, static_cast<float>(screen.width()), static_cast<float>(screen.height())}};
-    }
+    if (Canvas* c = obj.GetComponent<Canvas>(); c && !HasCanvasAbove(obj)) return CanvasFrame(*c);
+    return FrameIn(obj.parent() ? FrameOf(*obj.parent()) : ScreenFrame(obj));
+}
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parent) const {
     Vector2 pmin{parent.local.x, parent.local.y};
     Vector2 psize{parent.local.width, parent.local.height};
     Vector2 aMin = pmin + Mul(psize, m_anchorMin);
@@ -82,6 +85,13 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
     return f;
 }
 
+Rect RectTransform::Frame::CanvasRect() const {
+    Vector2 a = origin + Mul(scale, Vector2{local.xMin(), local.yMin()});
+    Vector2 b = origin + Mul(scale, Vector2{local.xMax(), local.yMax()});
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const GameObject& obj = gameObject();
     Frame parent = obj.parent() ? FrameOf(*obj.parent()) : FrameOf(obj);
@@ -93,13 +103,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 Rect RectTransform::rect() const { return ComputeFrame().local; }
 
-Rect RectTransform::canvasRect() const {
-    Frame f = ComputeFrame();
-    Vector2 a = f.origin + Mul(f.scale, Vector2{f.local.xMin(), f.local.yMin()});
-    Vector2 b = f.origin + Mul(f.scale, Vector2{f.local.xMax(), f.local.yMax()});
-    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
-}
+Rect RectTransform::canvasRect() const { return ComputeFrame().CanvasRect(); }
 
 Rect RectTransform::screenRect() const {
     Rect r = canvasRect();

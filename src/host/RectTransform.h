@@ -59,12 +59,22 @@ public:
     /// Screen pixels per canvas unit (1 without a canvas).
     float scaleFactor() const;
 
-private:
+    /// Where an element sits on its canvas: its pivot, its accumulated scale and its own
+    /// rectangle around the pivot. Lets a walk down a widget tree place every element
+    /// from its parent's frame without walking back up for each one.
     struct Frame {
         Vector2 origin;  // pivot, canvas units from the canvas's lower left
         Vector2 scale{1.f, 1.f};
-        Rect local;      // relative to origin, unscaled
+        Rect local;  // relative to origin, unscaled
+        /// The frame's area in canvas units.
+        Rect CanvasRect() const;
     };
+    /// This element's frame inside a parent frame.
+    Frame FrameIn(const Frame& parent) const;
+    /// The frame a root canvas gives its children (the whole canvas).
+    static Frame CanvasFrame(const Canvas& canvas);
+
+private:
     Frame ComputeFrame() const;
     static Frame FrameOf(const GameObject& obj);
 

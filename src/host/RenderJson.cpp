@@ -150,7 +150,8 @@ bool RenderJson::ParseHexColour(std::string_view text, Color& out) {
     return true;
 }
 
-bool RenderJson::Colour(const Json& obj, const std::string& path, const char* key, Color& out, bool required) {
+bool RenderJson::Colour(const Json& obj, const std::string& path, const char* key, Color& out,
+                        bool required) {
     bool present = false;
     if (!Missing(obj, path, key, required, present)) return false;
     if (!present) return true;

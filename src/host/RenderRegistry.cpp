@@ -44,7 +44,8 @@ const std::vector<Renderer*>& RenderRegistry::Renderers() {
     std::vector<Key> keys;
     keys.reserve(m_renderers.size());
     for (Renderer* r : m_renderers)
-        keys.push_back({r->sortingLayerValue(), r->sortingOrder(), r->transform().position().z, r->m_registrySerial, r});
+        keys.push_back(
+            {r->sortingLayerValue(), r->sortingOrder(), r->transform().position().z, r->m_registrySerial, r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         // Larger z is further from the camera, so it is drawn first.
         return std::tie(a.layer, a.order, b.z, a.serial) < std::tie(b.layer, b.order, a.z, b.serial);
@@ -59,7 +60,8 @@ const std::vector<Canvas*>& RenderRegistry::Canvases() {
     for (const CanvasEntry& e : m_canvases)
         if (e.canvas->isRootCanvas()) roots.push_back(e);
     std::sort(roots.begin(), roots.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        return std::make_pair(a.canvas->sortingOrder(), a.serial) < std::make_pair(b.canvas->sortingOrder(), b.serial);
+        return std::make_pair(a.canvas->sortingOrder(), a.serial) <
+               std::make_pair(b.canvas->sortingOrder(), b.serial);
     });
     m_sortedCanvases.clear();
     for (const CanvasEntry& e : roots) m_sortedCanvases.push_back(e.canvas);

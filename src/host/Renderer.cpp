@@ -13,7 +13,8 @@ namespace host {
 
 void Renderer::SetSortingLayerID(int id) {
     if (!SortingLayer::IsValid(id)) {
-        Log::Warning("Renderer on '" + gameObject().name() + "': no sorting layer with id " + std::to_string(id));
+        Log::Warning("Renderer on '" + gameObject().name() + "': no sorting layer with id " +
+                     std::to_string(id));
         return;
     }
     m_sortingLayerId = id;
@@ -24,8 +25,8 @@ std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(m
 void Renderer::SetSortingLayerName(std::string_view name) {
     int id = SortingLayer::NameToID(name);
     if (id < 0) {
-        Log::Warning("Renderer on '" + gameObject().name() + "': no sorting layer named '" + std::string(name) +
-                     "'; using Default");
+        Log::Warning("Renderer on '" + gameObject().name() + "': no sorting layer named '" +
+                     std::string(name) + "'; using Default");
         id = SortingLayer::kDefaultId;
     }
     m_sortingLayerId = id;

@@ -14,9 +14,9 @@ bool RichText::ParseColour(std::string_view v, Color& out) {
         Color c;
     };
     static const Named names[] = {
-        {"white", {1, 1, 1, 1}},   {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}}, {"lime", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},   {"orange", {1, 0.647f, 0, 1}}, {"cyan", {0, 1, 1, 1}},
+        {"white", {1, 1, 1, 1}},    {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}}, {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},   {"orange", {1, 0.647f, 0, 1}},   {"cyan", {0, 1, 1, 1}},
         {"magenta", {1, 0, 1, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Named& n : names)
@@ -58,7 +58,8 @@ std::vector<RichText::Run> RichText::Parse(std::string_view text, Color baseColo
         pending.clear();
         if (!runs.empty()) {
             Run& last = runs.back();
-            if (last.color == r.color && last.size == r.size && last.bold == r.bold && last.italic == r.italic) {
+            if (last.color == r.color && last.size == r.size && last.bold == r.bold &&
+                last.italic == r.italic) {
                 last.text += r.text;
                 return;
             }

@@ -7,7 +7,9 @@
 
 namespace host {
 
-RectTransform* ScrollRect::viewport() const { return m_viewport ? m_viewport : GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::viewport() const {
+    return m_viewport ? m_viewport : GetComponent<RectTransform>();
+}
 
 bool ScrollRect::Geometry(int axis, float& viewMin, float& viewSize, float& contentMin,
                           float& contentSize) const {
@@ -23,7 +25,8 @@ bool ScrollRect::Geometry(int axis, float& viewMin, float& viewSize, float& cont
 
 float ScrollRect::Get(int axis) const {
     float viewMin, viewSize, contentMin, contentSize;
-    if (!Geometry(axis, viewMin, viewSize, contentMin, contentSize)) return axis == 0 ? m_stored.x : m_stored.y;
+    if (!Geometry(axis, viewMin, viewSize, contentMin, contentSize))
+        return axis == 0 ? m_stored.x : m_stored.y;
     float hidden = contentSize - viewSize;
     if (hidden <= 1e-4f) return axis == 0 ? m_stored.x : m_stored.y;
     return (viewMin - contentMin) / hidden;
@@ -44,7 +47,9 @@ void ScrollRect::Set(int axis, float v) {
     if (Get(axis) != before) onValueChanged.Raise(normalizedPosition());
 }
 
-float ScrollRect::verticalScrollbarValue() const { return std::clamp(verticalNormalizedPosition(), 0.f, 1.f); }
+float ScrollRect::verticalScrollbarValue() const {
+    return std::clamp(verticalNormalizedPosition(), 0.f, 1.f);
+}
 
 void ScrollRect::SetVerticalScrollbarValue(float v) {
     if (!std::isfinite(v)) return;

@@ -96,10 +96,18 @@ void Slider::SetFromPointer(Vector2 screen) {
     Rect r = rt->screenRect();
     float t = 0.f;
     switch (m_direction) {
-        case Direction::LeftToRight: t = r.width > 0.f ? (screen.x - r.x) / r.width : 0.f; break;
-        case Direction::RightToLeft: t = r.width > 0.f ? 1.f - (screen.x - r.x) / r.width : 0.f; break;
-        case Direction::BottomToTop: t = r.height > 0.f ? (screen.y - r.y) / r.height : 0.f; break;
-        case Direction::TopToBottom: t = r.height > 0.f ? 1.f - (screen.y - r.y) / r.height : 0.f; break;
+        case Direction::LeftToRight:
+            t = r.width > 0.f ? (screen.x - r.x) / r.width : 0.f;
+            break;
+        case Direction::RightToLeft:
+            t = r.width > 0.f ? 1.f - (screen.x - r.x) / r.width : 0.f;
+            break;
+        case Direction::BottomToTop:
+            t = r.height > 0.f ? (screen.y - r.y) / r.height : 0.f;
+            break;
+        case Direction::TopToBottom:
+            t = r.height > 0.f ? 1.f - (screen.y - r.y) / r.height : 0.f;
+            break;
     }
     SetNormalizedValue(t);
 }

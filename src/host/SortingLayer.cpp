@@ -6,7 +6,7 @@ namespace host {
 // everything that names a layer so that an object left on it never hides gameplay.
 const std::vector<SortingLayer::Entry>& SortingLayer::layers() {
     static const std::vector<Entry> table = {
-        {0, "Default"}, {1, "Background"}, {2, "Road"}, {3, "Character"},
+        {0, "Default"}, {1, "Background"}, {2, "Road"},       {3, "Character"},
         {4, "Item"},    {5, "Effect"},     {6, "Foreground"}, {7, "UI"},
     };
     return table;
@@ -24,9 +24,7 @@ std::string SortingLayer::IDToName(int id) {
     return {};
 }
 
-int SortingLayer::GetLayerValueFromName(std::string_view name) {
-    return GetLayerValueFromID(NameToID(name));
-}
+int SortingLayer::GetLayerValueFromName(std::string_view name) { return GetLayerValueFromID(NameToID(name)); }
 
 int SortingLayer::GetLayerValueFromID(int id) {
     const auto& t = layers();

@@ -27,13 +27,20 @@ float Sprite::thickness() const { return std::min(m_thickness, 0.5f * std::min(m
 
 std::string_view Sprite::ShapeName(Shape s) {
     switch (s) {
-        case Shape::Box: return "box";
-        case Shape::RoundedBox: return "roundedBox";
-        case Shape::Circle: return "circle";
-        case Shape::Ring: return "ring";
-        case Shape::Capsule: return "capsule";
-        case Shape::Polygon: return "polygon";
-        case Shape::GradientQuad: return "gradientQuad";
+        case Shape::Box:
+            return "box";
+        case Shape::RoundedBox:
+            return "roundedBox";
+        case Shape::Circle:
+            return "circle";
+        case Shape::Ring:
+            return "ring";
+        case Shape::Capsule:
+            return "capsule";
+        case Shape::Polygon:
+            return "polygon";
+        case Shape::GradientQuad:
+            return "gradientQuad";
     }
     return "box";
 }
@@ -52,9 +59,9 @@ bool ReadSprite(RenderJson& r, const RenderJson::Json& j, const std::string& pat
     s.SetName(name);
 
     std::vector<std::pair<std::string_view, Sprite::Shape>> shapes;
-    for (Sprite::Shape sh : {Sprite::Shape::Box, Sprite::Shape::RoundedBox, Sprite::Shape::Circle,
-                             Sprite::Shape::Ring, Sprite::Shape::Capsule, Sprite::Shape::Polygon,
-                             Sprite::Shape::GradientQuad})
+    for (Sprite::Shape sh :
+         {Sprite::Shape::Box, Sprite::Shape::RoundedBox, Sprite::Shape::Circle, Sprite::Shape::Ring,
+          Sprite::Shape::Capsule, Sprite::Shape::Polygon, Sprite::Shape::GradientQuad})
         shapes.emplace_back(Sprite::ShapeName(sh), sh);
     Sprite::Shape shape = Sprite::Shape::Box;
     if (!r.Enum(j, path, "shape", shape, true, shapes)) return false;
@@ -62,7 +69,8 @@ bool ReadSprite(RenderJson& r, const RenderJson::Json& j, const std::string& pat
 
     Vector2 size{1.f, 1.f};
     if (!r.Vec2(j, path, "size", size, true, 0.f, kBig)) return false;
-    if (size.x <= 0.f || size.y <= 0.f) return r.Fail(RenderJson::Child(path, "size"), "both parts must be above 0");
+    if (size.x <= 0.f || size.y <= 0.f)
+        return r.Fail(RenderJson::Child(path, "size"), "both parts must be above 0");
     s.SetSize(size);
     Vector2 pivot{0.5f, 0.5f};
     if (!r.Vec2(j, path, "pivot", pivot, false, -kBig, kBig)) return false;
@@ -91,7 +99,8 @@ bool ReadSprite(RenderJson& r, const RenderJson::Json& j, const std::string& pat
         return false;
 
     float radius = 0.f, thickness = 0.f;
-    if (!r.Float(j, path, "cornerRadius", radius, shape == Sprite::Shape::RoundedBox, 0.f, kBig)) return false;
+    if (!r.Float(j, path, "cornerRadius", radius, shape == Sprite::Shape::RoundedBox, 0.f, kBig))
+        return false;
     if (!r.Float(j, path, "thickness", thickness, shape == Sprite::Shape::Ring, 0.f, kBig)) return false;
     if (shape == Sprite::Shape::Ring && thickness <= 0.f)
         return r.Fail(RenderJson::Child(path, "thickness"), "must be above 0");

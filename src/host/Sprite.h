@@ -19,7 +19,8 @@ public:
     enum class GradientDirection { Vertical, Horizontal };
 
     Sprite() = default;
-    Sprite(std::string name, Shape shape, Vector2 size) : m_name(std::move(name)), m_shape(shape), m_size(size) {}
+    Sprite(std::string name, Shape shape, Vector2 size)
+        : m_name(std::move(name)), m_shape(shape), m_size(size) {}
 
     const std::string& name() const { return m_name; }
     void SetName(std::string n) { m_name = std::move(n); }

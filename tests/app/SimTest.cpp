@@ -130,4 +130,53 @@ TEST_F(Sim, SameSeedSameSummaryAndBadFlagsAreRefused) {
     EXPECT_EQ(RunSim({"--check-content"}).exitCode, 0);
 }
 
+std::string Input(const char* name) { return std::string(SLOPELINE_TEST_DATA_DIR) + "/input/" + name; }
+
+TEST_F(Sim, RunsEndAsTheGameEndsThem) {
+    // Without a stroke the rider waits, frozen, after the intro: the run only ends by going home.
+    Result idle = RunSim({"--runs", "1", "--json", "--seconds", "6"});
+    ASSERT_EQ(idle.lines.size(), 2u) << idle.out;
+    EXPECT_EQ(idle.lines[0]["deadBy"], "HOME");
+
+    Result two = RunSim({"--runs", "2", "--json", "--seconds", "30", "--input", Input("two-strokes.jsonl")});
+    ASSERT_EQ(two.lines.size(), 3u) << two.out;
+    const Json& run = two.lines[0];
+    EXPECT_EQ(run["deadBy"], "FALL");
+    EXPECT_GE(run["flights"].get<int>(), 1);
+    EXPECT_GT(run["score"].get<int>(), idle.lines[0]["score"].get<int>());
+    EXPECT_LT(run["seconds"].get<double>(), 30.0);
+    EXPECT_EQ(two.lines[1]["score"], run["score"]) << "the same file plays in every run";
+    EXPECT_EQ(two.lines[1]["highScore"], run["score"]);
+
+    Result again = RunSim({"--runs", "2", "--json", "--seconds", "30", "--input", Input("two-strokes.jsonl")});
+    EXPECT_EQ(again.out, two.out) << "same seed and input, same runs to the bit";
+
+    Result longStroke = RunSim({"--runs", "1", "--json", "--input", Input("long-stroke.jsonl")});
+    ASSERT_EQ(longStroke.lines.size(), 2u);
+    EXPECT_EQ(longStroke.lines[0]["deadBy"], "FALL");
+}
+
+TEST_F(Sim, AStrokeOutOfReachReleasesTheWaitAndTheRiderFalls) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "tap.jsonl") << "{\"f\": 240, \"down\": true, \"x\": 1200, \"y\": 100}\n"
+                                        "{\"f\": 241, \"down\": false}\n";
+    Result r = RunSim({"--runs", "1", "--json", "--seconds", "20", "--input", (dir / "tap.jsonl").string()});
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    EXPECT_EQ(r.lines[0]["deadBy"], "FALL");
+}
+
+TEST_F(Sim, ARecordingPlaysBackTheSameRun) {
+    fs::create_directories(dir);
+    std::string rec = (dir / "rec.jsonl").string();
+    Result first = RunSim({"--runs", "1", "--json", "--input", Input("two-strokes.jsonl"), "--record", rec});
+    Result replay = RunSim({"--runs", "1", "--json", "--input", rec});
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_EQ(replay.out, first.out);
+    for (const char* bad : {"{\"f\": -1, \"down\": true, \"x\": 1, \"y\": 1}", "{\"f\": 3, \"down\": true}", "nonsense"}) {
+        std::ofstream(dir / "bad.jsonl") << bad << "\n";
+        EXPECT_EQ(RunSim({"--runs", "1", "--input", (dir / "bad.jsonl").string()}).exitCode, 2) << bad;
+    }
+    EXPECT_EQ(RunSim({"--runs", "1", "--input", (dir / "missing.jsonl").string()}).exitCode, 2);
+}
+
 }  // namespace

@@ -91,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "name": "E"}]}]})",
                 "states[0].events[0].time"},
         BadCase{"UnknownEntry", R"({"entry": "B", "states": [{"name": "A", "length": 1}]})", "entry"},
-        BadCase{"TransitionToUnknown",
-                R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "B", "trigger": "T"}]})",
-                "transitions[0].to"},
+        BadCase{
+            "TransitionToUnknown",
+            R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "B", "trigger": "T"}]})",
+            "transitions[0].to"},
         BadCase{"TransitionWithoutSource",
                 R"({"states": [{"name": "A", "length": 1}], "transitions": [{"to": "A", "trigger": "T"}]})",
                 "transitions[0].from"},

@@ -27,7 +27,8 @@ AnimatorController::State St(const char* name, float length, bool loop) {
     return s;
 }
 
-AnimatorController::Transition Tr(int from, int to, const char* trigger, bool exit = false, float exitTime = 1.f) {
+AnimatorController::Transition Tr(int from, int to, const char* trigger, bool exit = false,
+                                  float exitTime = 1.f) {
     AnimatorController::Transition t;
     t.from = from;
     t.to = to;
@@ -105,32 +106,31 @@ TEST_P(AnimatorTriggers, FollowScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorTriggers,
-    ::testing::Values(
-        TriggerCase{"StartsInEntryAndLoops", {{nullptr, 12, "Idle", 1.5f}}},
-        TriggerCase{"TriggerFromStateEntersAtZeroThenExitTimeChainReturns",
-                    {{[](Animator& a) { Trigger(a, "Fire"); }, 1, "Fire", 0.f},
-                     {nullptr, 7, "Fire", 0.875f},
-                     {nullptr, 1, "Cool", 0.f},
-                     {nullptr, 2, "Idle", 0.f}}},
-        TriggerCase{"TriggerWithoutTransitionHereWaitsForAStateThatUsesIt",
-                    {{[](Animator& a) { Trigger(a, "Fire"); }, 1, "Fire", 0.f},
-                     {[](Animator& a) { Trigger(a, "Fire"); }, 8, "Cool", 0.f},
-                     {nullptr, 2, "Idle", 0.f},
-                     {nullptr, 1, "Fire", 0.f}}},
-        TriggerCase{"ResetTriggerCancelsIt",
-                    {{[](Animator& a) { Trigger(a, "Fire"); }, 1, "Fire", 0.f},
-                     {[](Animator& a) {
-                          Trigger(a, "Fire");
-                          a.ResetTrigger("Fire");
-                      },
-                      11, "Idle", 0.125f}}},
-        TriggerCase{"AnyStateInterruptsAndDoesNotRestartItself",
-                    {{[](Animator& a) { Trigger(a, "Fire"); }, 2, "Fire", 0.125f},
-                     {[](Animator& a) { Trigger(a, "Flash"); }, 1, "Flash", 0.f},
-                     {[](Animator& a) { Trigger(a, "Flash"); }, 2, "Flash", 0.5f},
-                     // The second Flash stayed pending and fires again once back in Idle.
-                     {nullptr, 2, "Idle", 0.f},
-                     {nullptr, 1, "Flash", 0.f}}}),
+    ::testing::Values(TriggerCase{"StartsInEntryAndLoops", {{nullptr, 12, "Idle", 1.5f}}},
+                      TriggerCase{"TriggerFromStateEntersAtZeroThenExitTimeChainReturns",
+                                  {{[](Animator& a) { Trigger(a, "Fire"); }, 1, "Fire", 0.f},
+                                   {nullptr, 7, "Fire", 0.875f},
+                                   {nullptr, 1, "Cool", 0.f},
+                                   {nullptr, 2, "Idle", 0.f}}},
+                      TriggerCase{"TriggerWithoutTransitionHereWaitsForAStateThatUsesIt",
+                                  {{[](Animator& a) { Trigger(a, "Fire"); }, 1, "Fire", 0.f},
+                                   {[](Animator& a) { Trigger(a, "Fire"); }, 8, "Cool", 0.f},
+                                   {nullptr, 2, "Idle", 0.f},
+                                   {nullptr, 1, "Fire", 0.f}}},
+                      TriggerCase{"ResetTriggerCancelsIt",
+                                  {{[](Animator& a) { Trigger(a, "Fire"); }, 1, "Fire", 0.f},
+                                   {[](Animator& a) {
+                                        Trigger(a, "Fire");
+                                        a.ResetTrigger("Fire");
+                                    },
+                                    11, "Idle", 0.125f}}},
+                      TriggerCase{"AnyStateInterruptsAndDoesNotRestartItself",
+                                  {{[](Animator& a) { Trigger(a, "Fire"); }, 2, "Fire", 0.125f},
+                                   {[](Animator& a) { Trigger(a, "Flash"); }, 1, "Flash", 0.f},
+                                   {[](Animator& a) { Trigger(a, "Flash"); }, 2, "Flash", 0.5f},
+                                   // The second Flash stayed pending and fires again once back in Idle.
+                                   {nullptr, 2, "Idle", 0.f},
+                                   {nullptr, 1, "Flash", 0.f}}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(AnimatorFixture, NormalizedTimeFollowsSpeedAndTimeMode) {
@@ -276,11 +276,11 @@ TEST(AnimatorControllerTest, RefusesStatesAndTransitionsThatCannotWork) {
     host::LogCapture log;
     AnimatorController c("Bad");
     EXPECT_EQ(c.AddState(St("A", 1.f, false)), 0);
-    EXPECT_EQ(c.AddState(St("A", 1.f, false)), -1);   // taken name
-    EXPECT_EQ(c.AddState(St("Z", 0.f, false)), -1);   // no length
-    EXPECT_EQ(c.AddState(St("", 1.f, false)), -1);    // no name
-    EXPECT_FALSE(c.AddTransition(Tr(0, 3, "Go")));    // no such target
-    EXPECT_FALSE(c.AddTransition(Tr(0, 0, "")));      // would fire every update
+    EXPECT_EQ(c.AddState(St("A", 1.f, false)), -1);  // taken name
+    EXPECT_EQ(c.AddState(St("Z", 0.f, false)), -1);  // no length
+    EXPECT_EQ(c.AddState(St("", 1.f, false)), -1);   // no name
+    EXPECT_FALSE(c.AddTransition(Tr(0, 3, "Go")));   // no such target
+    EXPECT_FALSE(c.AddTransition(Tr(0, 0, "")));     // would fire every update
     EXPECT_FALSE(c.SetEntryState("Nope"));
     EXPECT_EQ(c.states().size(), 1u);
     EXPECT_TRUE(c.transitions().empty());

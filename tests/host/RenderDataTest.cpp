@@ -69,11 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteBoundsCase{"Centred", {0.5f, 0.5f}, {3, 4, 0}, {1, 1, 1}, {}, false, {3, 4, 0}, {2, 1, 0}},
         SpriteBoundsCase{"Scaled", {0.5f, 0.5f}, {3, 4, 0}, {2, 3, 1}, {}, false, {3, 4, 0}, {4, 3, 0}},
         SpriteBoundsCase{"PivotLowerLeft", {0, 0}, {0, 0, 0}, {1, 1, 1}, {}, false, {1, 0.5f, 0}, {2, 1, 0}},
-        SpriteBoundsCase{"FlippedAboutThePivot", {0, 0}, {0, 0, 0}, {1, 1, 1}, {}, true, {-1, 0.5f, 0}, {2, 1, 0}},
-        SpriteBoundsCase{"MirroredByNegativeScale", {0.5f, 0.5f}, {1, 0, 0}, {-1, 1, 1}, {}, false, {1, 0, 0},
-                         {2, 1, 0}},
-        SpriteBoundsCase{"QuarterTurn", {0.5f, 0.5f}, {0, 0, 0}, {1, 1, 1}, {0, 0, 90}, false, {0, 0, 0},
-                         {1, 2, 0}}),
+        SpriteBoundsCase{
+            "FlippedAboutThePivot", {0, 0}, {0, 0, 0}, {1, 1, 1}, {}, true, {-1, 0.5f, 0}, {2, 1, 0}},
+        SpriteBoundsCase{
+            "MirroredByNegativeScale", {0.5f, 0.5f}, {1, 0, 0}, {-1, 1, 1}, {}, false, {1, 0, 0}, {2, 1, 0}},
+        SpriteBoundsCase{
+            "QuarterTurn", {0.5f, 0.5f}, {0, 0, 0}, {1, 1, 1}, {0, 0, 90}, false, {0, 0, 0}, {1, 2, 0}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(RenderSprite, RendererWithoutSpriteIsAPointAtTheObject) {

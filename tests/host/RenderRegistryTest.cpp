@@ -42,7 +42,8 @@ protected:
     }
     std::vector<std::string> Order() {
         std::vector<std::string> out;
-        for (host::Renderer* r : world.Get<host::RenderRegistry>().Renderers()) out.push_back(r->gameObject().name());
+        for (host::Renderer* r : world.Get<host::RenderRegistry>().Renderers())
+            out.push_back(r->gameObject().name());
         return out;
     }
     host::World world;
@@ -57,7 +58,8 @@ TEST_F(RenderRegistryFixture, SortsByLayerThenOrderThenDepthThenEnableOrder) {
     Add("far", "Background", 0, 10.f);
     Add("near", "Background", 0, 2.f);
     Add("spark", "Effect", -100);
-    EXPECT_EQ(Order(), (std::vector<std::string>{"sky", "far", "near", "road", "rider", "coinB", "coinA", "spark"}));
+    EXPECT_EQ(Order(),
+              (std::vector<std::string>{"sky", "far", "near", "road", "rider", "coinB", "coinA", "spark"}));
 }
 
 TEST_F(RenderRegistryFixture, ListsOnlyLiveRenderers) {

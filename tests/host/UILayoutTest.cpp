@@ -37,11 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"TopRightCorner", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50}}, {1246, 698, 100, 50}},
         LayoutCase{"BottomLeftCorner", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {80, 80}}, {10, 10, 80, 80}},
-        LayoutCase{"CentreWithOwnPivotAtLowerLeft", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 0}, {200, 100}},
+        LayoutCase{"CentreWithOwnPivotAtLowerLeft",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 0}, {200, 100}},
                    {693, 384, 200, 100}},
-        LayoutCase{"StretchedPanelWithMargins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}},
+        LayoutCase{"StretchedPanelWithMargins",
+                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}},
                    {20, 20, 1326, 728}},
-        LayoutCase{"BottomBarStretchedAcross", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}}, {0, 10, 1366, 80}}),
+        LayoutCase{
+            "BottomBarStretchedAcross", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}}, {0, 10, 1366, 80}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(UILayoutNesting, ChildIsPlacedInItsParentsRectAndScale) {
@@ -118,7 +121,8 @@ TEST(UIRectTransform, SetPositionPlacesThePivotOnAScreenPointAcrossParentsAndSca
     auto& button = ui.Element("Buy", {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, {200, 80}});
     auto& panel = ui.Element("HandLayer", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {30, -10}, {0, 0}});
     panel.transform().SetLocalScale({0.5f, 0.5f, 1});
-    auto& hand = ui.Element("Hand", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 0}, {50, 50}}, &panel.gameObject());
+    auto& hand =
+        ui.Element("Hand", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 0}, {50, 50}}, &panel.gameObject());
     hand.SetPosition(button.position());
     EXPECT_NEAR(hand.position().x, button.position().x, 1e-2f);
     EXPECT_NEAR(hand.position().y, button.position().y, 1e-2f);

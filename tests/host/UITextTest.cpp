@@ -32,9 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UIRichText,
     ::testing::Values(
         RunCase{"Plain", "812m", {{"812m", kWhite, 20, false, false}}},
-        RunCase{"Bold", "<b>NEW</b> best", {{"NEW", kWhite, 20, true, false}, {" best", kWhite, 20, false, false}}},
+        RunCase{"Bold",
+                "<b>NEW</b> best",
+                {{"NEW", kWhite, 20, true, false}, {" best", kWhite, 20, false, false}}},
         RunCase{"HexColour", "<color=#FF0000>hot</color>", {{"hot", kRed, 20, false, false}}},
-        RunCase{"NamedColourAndSizeNest", "<size=30><color=red>A<i>B</i></color></size>",
+        RunCase{"NamedColourAndSizeNest",
+                "<size=30><color=red>A<i>B</i></color></size>",
                 {{"A", kRed, 30, false, false}, {"B", kRed, 30, false, true}}},
         RunCase{"UnknownTagIsText", "a<wave>b", {{"a<wave>b", kWhite, 20, false, false}}},
         RunCase{"CloseWithoutOpenIsText", "x</b>y", {{"x</b>y", kWhite, 20, false, false}}},
@@ -69,7 +72,8 @@ TEST(UIText, RunsHonourTheRichTextSwitchStyleAndTint) {
 TEST(UIText, GradientPresetIsChosenByReference) {
     uitest::CanvasWorld ui;
     const auto red = host::ColorGradient::Vertical("warningTextRed", {1, 0.9f, 0.2f, 1}, {1, 0.1f, 0.1f, 1});
-    const auto blue = host::ColorGradient::Vertical("warningTextBlue", {0.6f, 0.9f, 1, 1}, {0.1f, 0.3f, 1, 1});
+    const auto blue =
+        host::ColorGradient::Vertical("warningTextBlue", {0.6f, 0.9f, 1, 1}, {0.1f, 0.3f, 1, 1});
     auto& text = ui.Element("Warning", {}).gameObject().AddComponent<host::Text>();
     EXPECT_EQ(text.colorGradientName(), "");
     text.SetColorGradientPreset(&red);

@@ -25,8 +25,14 @@ TEST(UIImage, FillAmountIsClampedAndNonFiniteValuesAreRefused) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (Case c : std::vector<Case>{{0.25f, 0.25f}, {-0.5f, 0.f}, {1.7f, 1.f}, {1.f, 1.f}, {0.6f, 0.6f},
-                                    {nan, 0.6f}, {inf, 0.6f}, {0.f, 0.f}}) {
+    for (Case c : std::vector<Case>{{0.25f, 0.25f},
+                                    {-0.5f, 0.f},
+                                    {1.7f, 1.f},
+                                    {1.f, 1.f},
+                                    {0.6f, 0.6f},
+                                    {nan, 0.6f},
+                                    {inf, 0.6f},
+                                    {0.f, 0.f}}) {
         img.SetFillAmount(c.in);
         EXPECT_FLOAT_EQ(img.fillAmount(), c.out) << "in " << c.in;
     }
@@ -130,7 +136,8 @@ TEST_F(UIScrollRect, HorizontalPositionPicksWhichPartShows) {
         float contentLeftMinusViewLeft;
     };
     // 1200 units are hidden: position p shows the content shifted left by p x 1200.
-    for (Case c : std::vector<Case>{{0.f, 0.f}, {1.f, -1200.f}, {0.25f, -300.f}, {-0.25f, 300.f}, {1.25f, -1500.f}}) {
+    for (Case c :
+         std::vector<Case>{{0.f, 0.f}, {1.f, -1200.f}, {0.25f, -300.f}, {-0.25f, 300.f}, {1.25f, -1500.f}}) {
         scroll->SetHorizontalNormalizedPosition(c.position);
         EXPECT_NEAR(content->canvasRect().x - viewRect.x, c.contentLeftMinusViewLeft, 1e-2f) << c.position;
         EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.position, 1e-5f);

@@ -1,0 +1,350 @@
+#include "frontends/sdl/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontends/sdl/FontLocator.h"
+#include "frontends/sdl/GeometryBatch.h"
+#include "host/Log.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kMaxFontPixels = 512;
+constexpr size_t kMaxOpenFonts = 48;
+
+int FaceOf(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+
+FontLocator::Face LocatorFace(int face) {
+    switch (face) {
+        case 1: return FontLocator::Face::Bold;
+        case 2: return FontLocator::Face::Italic;
+        case 3: return FontLocator::Face::BoldItalic;
+        default: return FontLocator::Face::Regular;
+    }
+}
+
+struct Token {
+    std::string text;
+    size_t run = 0;
+    bool space = false;
+    bool lineBreak = false;
+};
+
+std::vector<Token> Tokenize(const std::vector<TextRenderer::Run>& runs) {
+    std::vector<Token> out;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string& s = runs[r].text;
+        size_t i = 0;
+        while (i < s.size()) {
+            char c = s[i];
+            if (c == '\n') {
+                out.push_back({{}, r, false, true});
+                ++i;
+            } else if (c == '\r') {
+                ++i;
+            } else if (c == ' ' || c == '\t') {
+                size_t j = i;
+                while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+                out.push_back({std::string(j - i, ' '), r, true, false});
+                i = j;
+            } else {
+                size_t j = i;
+                while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r') ++j;
+                out.push_back({s.substr(i, j - i), r, false, false});
+                i = j;
+            }
+        }
+    }
+    return out;
+}
+
+host::Color Bilinear(const host::ColorGradient& g, float u, float v) {
+    host::Color top = host::Color::Lerp(g.topLeft, g.topRight, u);
+    host::Color bottom = host::Color::Lerp(g.bottomLeft, g.bottomRight, u);
+    return host::Color::Lerp(top, bottom, v);
+}
+
+}  // namespace
+
+TextRenderer::~TextRenderer() {
+    CloseAll();
+    if (m_ttfStarted) TTF_Quit();
+}
+
+void TextRenderer::CloseAll() {
+    for (auto& e : m_lru)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    m_lru.clear();
+    m_byKey.clear();
+    m_textureBytes = 0;
+    for (auto& [key, f] : m_fonts)
+        if (f.font) TTF_CloseFont(f.font);
+    m_fonts.clear();
+}
+
+bool TextRenderer::Open() {
+    if (TTF_Init() != 0) {
+        host::Log::Warning(std::string("Text: SDL_ttf could not start (") + TTF_GetError() + "); texts are not drawn");
+        return false;
+    }
+    m_ttfStarted = true;
+    m_paths[0] = FontLocator::Find(FontLocator::Face::Regular);
+    if (m_paths[0].empty()) {
+        host::Log::Warning("Text: no DejaVu Sans font found (fc-match, " +
+                           FontLocator::DebianPath(FontLocator::Face::Regular) +
+                           "); texts are not drawn. Install fonts-dejavu-core.");
+        return false;
+    }
+    for (int face = 1; face < 4; ++face) {
+        std::string path = FontLocator::Find(LocatorFace(face));
+        // A missing style (or fontconfig answering with the regular face) is made by the rasteriser.
+        bool wantBold = (face & 1) != 0, wantItalic = (face & 2) != 0;
+        if (path.empty() || path == m_paths[0]) {
+            m_paths[face] = m_paths[0];
+            m_synthetic[face][0] = wantBold;
+            m_synthetic[face][1] = wantItalic;
+        } else if (wantBold && wantItalic && (path == m_paths[1] || path == m_paths[2])) {
+            m_paths[face] = path;
+            // Only one of the two styles came as a file: the other is made.
+            m_synthetic[face][0] = path != m_paths[1];
+            m_synthetic[face][1] = path != m_paths[2];
+        } else {
+            m_paths[face] = path;
+        }
+    }
+    if (!Font(0, 16)) {
+        host::Log::Warning("Text: the font " + m_paths[0] + " could not be opened (" + TTF_GetError() +
+                           "); texts are not drawn");
+        return false;
+    }
+    m_available = true;
+    return true;
+}
+
+TTF_Font* TextRenderer::Font(int face, int pixels) {
+    auto key = std::make_pair(face, pixels);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.font;
+    }
+    if (m_fontFailed.count(key)) return nullptr;
+    if (m_fonts.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        TTF_CloseFont(oldest->second.font);
+        m_fonts.erase(oldest);
+    }
+    TTF_Font* font = TTF_OpenFont(m_paths[face].c_str(), pixels);
+    if (!font) {
+        m_fontFailed[key] = true;
+        host::Log::Warning("Text: cannot open " + m_paths[face] + " at " + std::to_string(pixels) + " px (" +
+                           TTF_GetError() + ")");
+        return nullptr;
+    }
+    int style = (m_synthetic[face][0] ? TTF_STYLE_BOLD : 0) | (m_synthetic[face][1] ? TTF_STYLE_ITALIC : 0);
+    if (style) TTF_SetFontStyle(font, style);
+    m_fonts[key] = {font, m_frame};
+    return font;
+}
+
+int TextRenderer::FontPixels(float pixelSize, bool quantize) const {
+    if (!std::isfinite(pixelSize) || pixelSize < 1.f) return 0;
+    float px = std::min(pixelSize, static_cast<float>(kMaxFontPixels));
+    if (!quantize || px <= 24.f) return std::max(1, static_cast<int>(std::lround(px)));
+    // Steps of about 8 %: a zooming camera reuses a few sizes instead of making one per frame.
+    float step = std::exp2(std::round(std::log2(px) * 9.f) / 9.f);
+    return std::clamp(static_cast<int>(std::lround(step)), 1, kMaxFontPixels);
+}
+
+float TextRenderer::MeasureWidth(const std::string& text, int face, int pixels) {
+    if (text.empty()) return 0.f;
+    TTF_Font* font = Font(face, pixels);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.f;
+    return static_cast<float>(w);
+}
+
+TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
+    Layout layout;
+    if (!m_available) return layout;
+
+    // Every run's font and scale, once.
+    struct RunFont {
+        int face, pixels;
+        float scale;
+    };
+    std::vector<RunFont> fonts;
+    for (const Run& r : block.runs) {
+        int px = FontPixels(r.pixelSize, block.quantizeSizes);
+        fonts.push_back({FaceOf(r.bold, r.italic), px, px > 0 ? r.pixelSize / static_cast<float>(px) : 0.f});
+    }
+
+    struct Item {
+        size_t run;
+        std::string text;
+        bool space;
+    };
+    std::vector<std::vector<Item>> lines(1);
+    float x = 0.f;
+    for (const Token& t : Tokenize(block.runs)) {
+        const RunFont& f = fonts[t.run];
+        if (t.lineBreak) {
+            lines.emplace_back();
+            x = 0.f;
+            continue;
+        }
+        if (f.pixels == 0) continue;
+        float w = MeasureWidth(t.text, f.face, f.pixels) * f.scale;
+        bool lineHasWord = std::any_of(lines.back().begin(), lines.back().end(), [](const Item& i) { return !i.space; });
+        if (block.wrap && !t.space && lineHasWord && x + w > block.boxWidth + 0.5f) {
+            while (!lines.back().empty() && lines.back().back().space) lines.back().pop_back();
+            lines.emplace_back();
+            x = 0.f;
+        }
+        // A wrapped line does not start with the space it broke at.
+        if (t.space && block.wrap && lines.size() > 1 && lines.back().empty() && x == 0.f) continue;
+        lines.back().push_back({t.run, t.text, t.space});
+        x += w;
+    }
+
+    float top = 0.f;
+    float widest = 0.f;
+    const float spacing = std::isfinite(block.lineSpacing) && block.lineSpacing > 0.f ? block.lineSpacing : 1.f;
+    size_t lastRun = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line line;
+        // Adjacent items of one run become one piece (one texture, proper kerning).
+        for (const Item& item : lines[li]) {
+            lastRun = item.run;
+            if (!line.pieces.empty() && line.pieces.back().text.size() < 4096) {
+                Piece& p = line.pieces.back();
+                const RunFont& f = fonts[item.run];
+                if (p.face == f.face && p.fontPixels == f.pixels && p.scale == f.scale &&
+                    p.color == block.runs[item.run].color) {
+                    p.text += item.text;
+                    continue;
+                }
+            }
+            const RunFont& f = fonts[item.run];
+            line.pieces.push_back({item.text, f.face, f.pixels, f.scale, 0.f, 0.f, block.runs[item.run].color});
+        }
+        float ascent = 0.f, descent = 0.f, skip = 0.f;
+        float px = 0.f;
+        for (Piece& p : line.pieces) {
+            p.x = px;
+            p.width = MeasureWidth(p.text, p.face, p.fontPixels) * p.scale;
+            px += p.width;
+            if (TTF_Font* font = Font(p.face, p.fontPixels)) {
+                ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(font)) * p.scale);
+                descent = std::max(descent, static_cast<float>(-TTF_FontDescent(font)) * p.scale);
+                skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(font)) * p.scale);
+            }
+        }
+        if (line.pieces.empty() && !block.runs.empty()) {
+            // An empty line is as tall as the text around it.
+            const RunFont& f = fonts[std::min(lastRun, fonts.size() - 1)];
+            if (TTF_Font* font = f.pixels ? Font(f.face, f.pixels) : nullptr) {
+                ascent = static_cast<float>(TTF_FontAscent(font)) * f.scale;
+                descent = static_cast<float>(-TTF_FontDescent(font)) * f.scale;
+                skip = static_cast<float>(TTF_FontLineSkip(font)) * f.scale;
+            }
+        }
+        line.width = px;
+        line.top = top;
+        line.baseline = top + ascent;
+        line.height = ascent + descent;
+        widest = std::max(widest, px);
+        top += (li + 1 < lines.size() ? skip * spacing : std::max(skip, ascent + descent));
+        layout.lines.push_back(std::move(line));
+    }
+    float alignWidth = std::max(block.boxWidth, 0.f);
+    for (Line& line : layout.lines) {
+        float room = (alignWidth > 0.f ? alignWidth : widest) - line.width;
+        line.left = block.align == Align::Left ? 0.f : block.align == Align::Center ? room * 0.5f : room;
+    }
+    layout.size = {widest, top};
+    return layout;
+}
+
+const TextRenderer::TextureEntry* TextRenderer::Texture(const std::string& text, int face, int pixels) {
+    std::string key;
+    key.reserve(text.size() + 12);
+    key += std::to_string(face);
+    key += '/';
+    key += std::to_string(pixels);
+    key += '/';
+    key += text;
+    auto it = m_byKey.find(key);
+    if (it != m_byKey.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second);
+        it->second->lastUsed = m_frame;
+        return &*it->second;
+    }
+    TTF_Font* font = Font(face, pixels);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    TextureEntry entry{key, texture, surface->w, surface->h, m_frame};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    m_textureBytes += static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+    m_lru.push_front(std::move(entry));
+    m_byKey[key] = m_lru.begin();
+    return &m_lru.front();
+}
+
+void TextRenderer::Draw(const Layout& layout, const Affine2& toWindow, const host::ColorGradient* gradient,
+                        GeometryBatch& batch) {
+    if (!m_available) return;
+    // Unscaled, unrotated text is put on whole pixels so that it stays sharp.
+    const bool snap = toWindow.a == 1.f && toWindow.d == 1.f && toWindow.b == 0.f && toWindow.c == 0.f;
+    for (const Line& line : layout.lines) {
+        for (const Piece& p : line.pieces) {
+            if (p.color.a <= 0.f || p.text.find_first_not_of(' ') == std::string::npos) continue;
+            const TextureEntry* tex = Texture(p.text, p.face, p.fontPixels);
+            TTF_Font* font = Font(p.face, p.fontPixels);
+            if (!tex || !font) continue;
+            float x0 = line.left + p.x;
+            float y0 = line.baseline - static_cast<float>(TTF_FontAscent(font)) * p.scale;
+            float w = static_cast<float>(tex->width) * p.scale, h = static_cast<float>(tex->height) * p.scale;
+            host::Vector2 local[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+            host::Vector2 shift{};
+            if (snap && p.scale == 1.f) {
+                host::Vector2 origin = toWindow(local[0]);
+                shift = {std::round(origin.x) - origin.x, std::round(origin.y) - origin.y};
+            }
+            host::Vector2 corners[4];
+            host::Color colors[4];
+            for (int i = 0; i < 4; ++i) {
+                corners[i] = toWindow(local[i]) + shift;
+                colors[i] = p.color;
+                if (gradient) {
+                    float u = line.width > 0.f ? (local[i].x - line.left) / line.width : 0.f;
+                    float v = line.height > 0.f ? (local[i].y - line.top) / line.height : 0.f;
+                    colors[i] = Multiply(p.color, Bilinear(*gradient, std::clamp(u, 0.f, 1.f), std::clamp(v, 0.f, 1.f)));
+                }
+            }
+            batch.AddTexture(tex->texture, corners, colors);
+        }
+    }
+}
+
+void TextRenderer::EndFrame() {
+    while (!m_lru.empty() && (m_lru.size() > kMaxTextures || m_textureBytes > kMaxTextureBytes)) {
+        TextureEntry& old = m_lru.back();
+        if (old.lastUsed == m_frame) break;
+        m_textureBytes -= static_cast<size_t>(old.width) * static_cast<size_t>(old.height) * 4;
+        SDL_DestroyTexture(old.texture);
+        m_byKey.erase(old.key);
+        m_lru.pop_back();
+    }
+    ++m_frame;
+}
+
+}  // namespace sdl
