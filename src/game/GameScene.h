@@ -19,6 +19,7 @@ class ReviveSystemManager;
 class TrajectoryMgr;
 class IntroRoad;
 class SlowmotionTrigger;
+class ObjectPool;
 namespace host {
 class Camera;
 class Sprite;
@@ -57,6 +58,9 @@ public:
     TrajectoryMgr* trajectory = nullptr;
     IntroRoad* introRoad = nullptr;
     SlowmotionTrigger* introSlowZone = nullptr;
+    ObjectPool* objectPool = nullptr;
+    /// Stage objects the pool keeps copies of.
+    host::ObjectTemplate noDrawZoneTemplate;
 
     /// The character the player rides now (the profile's, or "DEFAULT").
     CharacterProfile* currentCharacter = nullptr;

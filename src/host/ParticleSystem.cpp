@@ -78,8 +78,10 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && particleCount() < m_maxParticles; ++i) EmitOne();
 }
 
+void ParticleSystem::Awake() { m_random.InitState(World().random().NextUInt()); }
+
 void ParticleSystem::EmitOne() {
-    Random& rnd = World().random();
+    Random& rnd = m_random;
     Particle p;
     p.startLifetime = rnd.Range(m_startLifetime.min, m_startLifetime.max);
     p.remainingLifetime = p.startLifetime;

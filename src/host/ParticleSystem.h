@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "host/Random.h"
 #include "host/Renderer.h"
 
 namespace host {
@@ -10,8 +12,10 @@ namespace host {
 /// and in bursts during each cycle of `duration` seconds (again and again when
 /// looping); each particle starts at a random point of a disc of shapeRadius around the
 /// object, flies within shapeAngle degrees either side of the object's up direction,
-/// falls with gravityModifier and dies after its lifetime. Every random pick comes from
-/// the World's seeded Random, so a run with the same seed shows the same particles.
+/// falls with gravityModifier and dies after its lifetime. Random picks come from the
+/// system's own generator, seeded from the World's seeded Random when the system wakes:
+/// a run with the same seed shows the same particles, and an effect's look (its rate,
+/// its particle count) never shifts the random picks of gameplay.
 /// It is stepped once per frame after LateUpdate (game time, or real time when
 /// useUnscaledTime is set). Disabling it stops it and clears its particles.
 class ParticleSystem : public Renderer {
@@ -102,6 +106,9 @@ public:
     void SetSizeOverLifetime(bool enabled, float from = 1.f, float to = 0.f);
     bool sizeOverLifetime() const { return m_sizeOverLifetime; }
 
+    /// Restarts the system's random sequence from a seed of its own.
+    void SetRandomSeed(uint32_t seed) { m_random.InitState(seed); }
+
     // --- control
     /// Starts a new cycle (nothing when already playing); also its descendants' systems.
     void Play(bool withChildren = true);
@@ -130,6 +137,8 @@ public:
 
     /// Box around the live particles in world space.
     Bounds bounds() const override;
+
+    void Awake() override;
 
 protected:
     void OnRendererEnable() override;
@@ -169,6 +178,7 @@ private:
     float m_sizeFrom = 1.f;
     float m_sizeTo = 1.f;
 
+    Random m_random;
     bool m_playing = false;
     bool m_emitting = false;
     float m_time = 0.f;

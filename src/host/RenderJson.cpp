@@ -11,6 +11,8 @@ bool RenderJson::Parse(std::string_view text, Json& out) {
         out = Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         return Fail("(file)", "not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        return Fail("(file)", "not valid JSON");
     }
     return true;
 }

@@ -52,6 +52,18 @@ TEST(RenderParticles, SameSeedSameParticles) {
     EXPECT_NE(a, c);
 }
 
+TEST(RenderParticles, EffectsDoNotShiftTheGameplayRandomSequence) {
+    uint32_t next[2];
+    for (int i = 0; i < 2; ++i) {
+        host::World world(11);
+        ParticleSystem& ps = Streak(world);
+        ps.SetRateOverTime(i == 0 ? 5.f : 500.f);
+        for (int f = 0; f < 24; ++f) world.RunFrame(kDt);
+        next[i] = world.random().NextUInt();
+    }
+    EXPECT_EQ(next[0], next[1]);
+}
+
 TEST(RenderParticles, EmitsAtItsRateAndInBursts) {
     host::World world;
     auto& ps = world.CreateGameObject("Splash").AddComponent<ParticleSystem>();

@@ -53,7 +53,7 @@ public:
         world.Get<host::Input>().Feed(f);
         world.RunFrame(1.f / 60.f);
     }
-    /// Press and release at one point (two frames), then a frame with the pointer gone.
+    /// Press and release at one point (two frames).
     void Tap(host::Vector2 at) {
         Mouse(true, at);
         Mouse(false, at);

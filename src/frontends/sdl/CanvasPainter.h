@@ -1,0 +1,44 @@
+#pragma once
+
+#include "frontends/sdl/TriangleList.h"
+#include "host/Image.h"
+
+namespace host {
+class World;
+class Text;
+}  // namespace host
+
+namespace sdl {
+
+class GeometryBatch;
+class TextRenderer;
+
+/// Draws the screen-space UI over the world: every live root canvas by sorting order,
+/// each canvas's images and texts in hierarchy order, at the screen rectangles the host
+/// lays out. Buttons and sliders show through the images they are made of.
+class CanvasPainter {
+public:
+    CanvasPainter(GeometryBatch& batch, TextRenderer& text) : m_batch(batch), m_text(text) {}
+
+    /// UI elements drawn by the last Draw.
+    int drawn() const { return m_drawn; }
+
+    void Draw(host::World& world, int width, int height);
+
+    /// The part of `list` an image filled to `amount` by `method` / `origin` / `clockwise`
+    /// shows, for an image over `area` (screen pixels, y up).
+    static TriangleList Fill(const TriangleList& list, host::Rect area, host::Image::FillMethod method, int origin,
+                             bool clockwise, float amount);
+
+private:
+    void DrawImage(const host::Image& image, host::Rect area);
+    void DrawText(const host::Text& text, host::Rect area);
+
+    GeometryBatch& m_batch;
+    TextRenderer& m_text;
+    Affine2 m_toWindow;
+    int m_height = 0;
+    int m_drawn = 0;
+};
+
+}  // namespace sdl

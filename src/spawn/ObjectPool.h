@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Vector.h"
+#include "host/World.h"
+
+/// Reuses the stage's objects: a queue of inactive copies per template name. Copies are
+/// children of the pool and are never destroyed by it.
+class ObjectPool : public host::Component {
+public:
+    enum class ObjectTag : int32_t { OBSTACLE = 0, NO_DRAW_ZONE = 1, FUEL = 2, SCORE = 3, ROCKET = 4, LASER = 5 };
+    struct ObjectPoolItem {
+        const host::ObjectTemplate* prefab = nullptr;
+        int size = 0;
+    };
+
+    static inline ObjectPool* Instance = nullptr;
+    std::vector<ObjectPoolItem> poolObjectList;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Init();
+    /// An active copy of `tpl` at `position`; the rotation is accepted and not applied.
+    host::GameObject* SpawnGameObject(const host::ObjectTemplate& tpl, host::Vector3 position,
+                                      host::Quaternion rotation = {});
+    void CreateNewObjectForQueue(const host::ObjectTemplate& tpl);
+    /// Deactivates the copy and queues it under the template name found in its own name.
+    void UnSpawn(host::GameObject* object);
+    /// The queue key of a copy's name: the text before the first "_", else before "(Clone)".
+    static std::string KeyOf(const std::string& name);
+    size_t QueueSize(const std::string& key) const;
+
+private:
+    std::map<std::string, std::deque<host::GameObject*>> ObjectQueueMap;
+};
