@@ -7,6 +7,7 @@
 #include "game/GameContent.h"
 #include "host/World.h"
 #include "progress/ProfileData.h"
+#include "ui/UISetting.h"
 
 class GameManager;
 class AutoStartAtLaunch;
@@ -20,8 +21,23 @@ class TrajectoryMgr;
 class IntroRoad;
 class SlowmotionTrigger;
 class ObjectPool;
+class UIManager;
+class MenuConsent;
+class MenuMain;
+class InGameHUD;
+class FuelBar;
+class MCHeightIndicator;
+class SoftcurrencyText;
+class TriggerPauseGame;
+class MenuResult;
+class PausePopup;
+class PopupManager;
+class PopUpControl;
 namespace host {
+class Button;
 class Camera;
+class Canvas;
+class GameObject;
 class Sprite;
 }  // namespace host
 
@@ -61,6 +77,45 @@ public:
     ObjectPool* objectPool = nullptr;
     /// Stage objects the pool keeps copies of.
     host::ObjectTemplate noDrawZoneTemplate;
+
+    // Interface (GameSceneUI.cpp). Tests, tools and frontends press the buttons with
+    // Click() or through host::Input over their screen rectangles.
+    UISetting uiSetting;
+    host::Canvas* canvas = nullptr;
+    UIManager* uiManager = nullptr;
+    MenuConsent* consent = nullptr;
+    host::Button* acceptButton = nullptr;
+    host::Button* privacyButton = nullptr;
+    host::Button* termsButton = nullptr;
+    host::Button* eulaButton = nullptr;
+    MenuMain* menuMain = nullptr;
+    host::Button* playButton = nullptr;
+    InGameHUD* hud = nullptr;
+    FuelBar* fuelBar = nullptr;
+    MCHeightIndicator* heightIndicator = nullptr;
+    SoftcurrencyText* goldText = nullptr;
+    host::Button* pauseButton = nullptr;
+    TriggerPauseGame* triggerPause = nullptr;
+    MenuResult* menuResult = nullptr;
+    host::Button* restartButton = nullptr;
+    /// The results screen's home button.
+    host::Button* homeButton = nullptr;
+    /// The revive offer panel (ReviveSystemManager::backGround) and its two controls.
+    host::GameObject* reviveOffer = nullptr;
+    host::Button* reviveConfirmButton = nullptr;
+    host::Button* reviveSkipButton = nullptr;
+    PausePopup* pausePopup = nullptr;
+    host::Button* resumeButton = nullptr;
+    /// The pause screen's home button.
+    host::Button* pauseHomeButton = nullptr;
+    PopupManager* popupManager = nullptr;
+    PopUpControl* popupOK = nullptr;
+    PopUpControl* popupImageOK = nullptr;
+    PopUpControl* popupYesNo = nullptr;
+    host::Button* popupOkButton = nullptr;
+    host::Button* popupImageOkButton = nullptr;
+    host::Button* popupYesButton = nullptr;
+    host::Button* popupNoButton = nullptr;
 
     /// The character the player rides now (the profile's, or "DEFAULT").
     CharacterProfile* currentCharacter = nullptr;

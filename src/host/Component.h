@@ -92,3 +92,6 @@ private:
 };
 
 }  // namespace host
+
+// The component templates above are defined with GameObject; every user of Component gets them.
+#include "host/GameObject.h"

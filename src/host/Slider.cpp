@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/GameObject.h"
 #include "host/RectTransform.h"
 
 namespace host {

@@ -203,7 +203,7 @@ void World::RunFrame(float dt) {
     m_time.m_time += m_time.m_deltaTime;
     m_time.m_unscaledTime += dt;
     ++m_time.m_frameCount;
-    for (auto& s : m_services) s->OnFrameBegin();
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnFrameBegin();
 
     RunStarts();
 

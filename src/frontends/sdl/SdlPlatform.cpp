@@ -23,14 +23,6 @@ namespace {
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 180;
 
-int FindRenderDriver(const char* name) {
-    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcmp(info.name, name) == 0) return i;
-    }
-    return -1;
-}
-
 }  // namespace
 
 SdlPlatform::SdlPlatform() = default;
@@ -46,30 +38,16 @@ SdlPlatform::~SdlPlatform() {
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlPlatform::CreateWindowAndRenderer(const WindowOptions& options, bool multisample, std::string& error) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    int driver = -1;
-    if (multisample) {
-        // Smooth edges on every shape, when OpenGL offers multisampling.
-        driver = FindRenderDriver("opengl");
-        if (driver < 0) return false;
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-        flags |= SDL_WINDOW_OPENGL;
-    } else {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    }
+bool SdlPlatform::CreateWindowAndRenderer(const WindowOptions& options, std::string& error) {
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, driver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer && !multisample)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer && !multisample) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(m_window);
@@ -90,8 +68,7 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     m_videoStarted = true;
-    if (!CreateWindowAndRenderer(options, true, error) && !CreateWindowAndRenderer(options, false, error)) return false;
-    error.clear();
+    if (!CreateWindowAndRenderer(options, error)) return false;
     SDL_SetWindowMinimumSize(m_window, kMinWindowWidth, kMinWindowHeight);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};

@@ -66,6 +66,8 @@ public:
     const std::optional<std::string>& captureResult() const { return m_captureResult; }
 
     bool overlayVisible() const { return m_overlay.visible(); }
+    /// Real seconds per frame, averaged over the last half second.
+    float averageFrameSeconds() const { return m_overlay.averageSeconds(); }
     const PointerTracker& pointer() const { return m_pointer; }
     bool hasAudio() const { return m_audio.open(); }
     bool hasText() const;
@@ -75,7 +77,7 @@ private:
     void UpdateSize();
     void ApplyScreenRequests(host::World& world);
     void Capture();
-    bool CreateWindowAndRenderer(const WindowOptions& options, bool multisample, std::string& error);
+    bool CreateWindowAndRenderer(const WindowOptions& options, std::string& error);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;

@@ -78,12 +78,14 @@ void RoundedShape(const Rect& r, float radius, float outlineWidth, Color fill, C
     std::vector<Vector2> outer = RoundedRing(r, radius, 0.f, steps);
     if (outlineWidth <= 0.f) {
         out.AddConvex(outer, fill);
+        out.AddFringe(outer, {fill}, true, -1.f, 1.f / ppu);
         return;
     }
     float w = std::min(outlineWidth, half);
     std::vector<Vector2> inner = RoundedRing(r, radius, w, steps);
     out.AddBand(outer, inner, outline);
     if (w < half) out.AddConvex(inner, fill);
+    out.AddFringe(outer, {outline}, true, -1.f, 1.f / ppu);
 }
 
 }  // namespace
@@ -98,6 +100,7 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
     if (!(r.width > 0.f) || !(r.height > 0.f)) return;
     const float k = params.strokeScale;
     const float ppu = params.pixelsPerUnit > 0.f ? params.pixelsPerUnit : 1.f;
+    const float fringe = 1.f / ppu;  // one pixel of edge smoothing
     const Color fill = sprite.fillColor();
     const Color line = sprite.outlineColor();
     // An invisible outline leaves the whole shape to the fill.
@@ -121,12 +124,14 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             std::vector<Vector2> outer = Ellipse(centre, rx, ry, n);
             if (outlineWidth <= 0.f) {
                 shape.AddConvex(outer, fill);
+                shape.AddFringe(outer, {fill}, true, -1.f, fringe);
                 break;
             }
             float w = std::min(outlineWidth, std::min(rx, ry));
             std::vector<Vector2> inner = Ellipse(centre, rx - w, ry - w, n);
             shape.AddBand(outer, inner, line);
             shape.AddConvex(inner, fill);
+            shape.AddFringe(outer, {line}, true, -1.f, fringe);
             break;
         }
         case host::Sprite::Shape::Ring: {
@@ -134,6 +139,7 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             if (t <= 0.f) break;
             int n = StrokeTessellator::ArcSteps(std::max(rx, ry) * ppu, 2.f * host::kPi, 12);
             auto ring = [&](float inset) { return Ellipse(centre, rx - inset, ry - inset, n); };
+            Color edge = outlineWidth > 0.f ? line : fill;
             if (outlineWidth <= 0.f) {
                 shape.AddBand(ring(0.f), ring(t), fill);
             } else if (2.f * outlineWidth >= t) {
@@ -143,6 +149,9 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
                 shape.AddBand(ring(outlineWidth), ring(t - outlineWidth), fill);
                 shape.AddBand(ring(t - outlineWidth), ring(t), line);
             }
+            // Both edges are smoothed: the outer one outwards, the hole's one into the hole.
+            shape.AddFringe(ring(0.f), {edge}, true, -1.f, fringe);
+            if (t < std::min(rx, ry)) shape.AddFringe(ring(t), {edge}, true, 1.f, fringe);
             break;
         }
         case host::Sprite::Shape::Polygon: {
@@ -150,6 +159,7 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             for (Vector2 f : sprite.points()) pts.push_back({r.x + f.x * r.width, r.y + f.y * r.height});
             if (pts.size() < 3) break;
             shape.AddPolygon(pts, fill);
+            shape.AddFringe(pts, {outlineWidth > 0.f ? line : fill}, true, SignedArea(pts) >= 0.f ? -1.f : 1.f, fringe);
             if (outlineWidth > 0.f) {
                 std::vector<StrokeTessellator::Point> edge;
                 for (Vector2 p : Inset(pts, outlineWidth * 0.5f)) edge.push_back({p, outlineWidth, line});
@@ -170,11 +180,16 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             };
             float w = std::min(outlineWidth, std::min(rx, ry));
             Rect inner{r.x + w, r.y + w, r.width - 2.f * w, r.height - 2.f * w};
-            if (w > 0.f) RoundedShape(r, 0.f, w, Color::clear(), line, ppu, shape);
+            if (w > 0.f) {
+                std::vector<Vector2> outer = RoundedRing(r, 0.f, 0.f, 0), in = RoundedRing(r, 0.f, w, 0);
+                shape.AddBand(outer, in, line);
+                shape.AddFringe(outer, {line}, true, -1.f, fringe);
+            }
             if (inner.width > 0.f && inner.height > 0.f) {
                 Vector2 c0{inner.x, inner.y}, c1{inner.xMax(), inner.y}, c2{inner.xMax(), inner.yMax()},
                     c3{inner.x, inner.yMax()};
                 shape.AddQuad({c0, at(c0)}, {c1, at(c1)}, {c2, at(c2)}, {c3, at(c3)});
+                if (w <= 0.f) shape.AddFringe({c0, c1, c2, c3}, {at(c0), at(c1), at(c2), at(c3)}, true, -1.f, fringe);
             }
             break;
         }

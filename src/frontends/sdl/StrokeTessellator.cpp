@@ -16,15 +16,20 @@ Vector2 Rotate(Vector2 v, float radians) {
 
 Vector2 Normal(Vector2 dir) { return {-dir.y, dir.x}; }
 
-// A fan around `center` sweeping `from` (a radius vector) by `radians` (positive: counter-clockwise).
-void Fan(TriangleList& out, Vector2 center, Vector2 from, float radians, int steps, host::Color color) {
+// A fan around `center` sweeping `from` (a radius vector) by `radians` (positive:
+// counter-clockwise), its arc smoothed by a fringe `fringe` wide.
+void Fan(TriangleList& out, Vector2 center, Vector2 from, float radians, int steps, host::Color color, float fringe) {
     int c = out.Add({center, color});
-    int prev = out.Add({center + from, color});
+    std::vector<Vector2> arc{center + from};
+    int prev = out.Add({arc.back(), color});
     for (int k = 1; k <= steps; ++k) {
-        int next = out.Add({center + Rotate(from, radians * static_cast<float>(k) / static_cast<float>(steps)), color});
+        arc.push_back(center + Rotate(from, radians * static_cast<float>(k) / static_cast<float>(steps)));
+        int next = out.Add({arc.back(), color});
         out.AddTriangle(c, prev, next);
         prev = next;
     }
+    // Travelling counter-clockwise the outside is on the right.
+    out.AddFringe(arc, {color}, false, radians >= 0.f ? -1.f : 1.f, fringe);
 }
 
 }  // namespace
@@ -56,6 +61,7 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
     if (n < 2) return;
     const bool loop = style.loop && n > 2;
     const size_t segments = loop ? n : n - 1;
+    const float fringe = 1.f / ppu;  // one pixel of edge smoothing
 
     for (size_t s = 0; s < segments; ++s) {
         const Point& a = pts[s];
@@ -64,6 +70,8 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
         float ha = a.width * 0.5f, hb = b.width * 0.5f;
         out.AddQuad({a.p + nrm * ha, a.color}, {b.p + nrm * hb, b.color}, {b.p - nrm * hb, b.color},
                     {a.p - nrm * ha, a.color});
+        out.AddFringe({a.p + nrm * ha, b.p + nrm * hb}, {a.color, b.color}, false, 1.f, fringe);
+        out.AddFringe({a.p - nrm * ha, b.p - nrm * hb}, {a.color, b.color}, false, -1.f, fringe);
     }
 
     for (size_t i = loop ? 0 : 1; i < (loop ? n : n - 1); ++i) {
@@ -81,9 +89,10 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
         Vector2 n0 = Normal(d0) * side, n1 = Normal(d1) * side;
         if (style.cornerVertices > 0) {
             float sweep = (n0.x * n1.y - n0.y * n1.x) >= 0.f ? turn : -turn;
-            Fan(out, cur.p, n0 * hw, sweep, ArcSteps(hw * ppu, turn, style.cornerVertices), cur.color);
+            Fan(out, cur.p, n0 * hw, sweep, ArcSteps(hw * ppu, turn, style.cornerVertices), cur.color, fringe);
             continue;
         }
+        float outside = (n0.x * n1.y - n0.y * n1.x) >= 0.f ? -1.f : 1.f;
         Vector2 a = cur.p + n0 * hw, b = cur.p + n1 * hw;
         Vector2 bisector = (n0 + n1).normalized();
         float cosHalf = Vector2::Dot(bisector, n0);
@@ -91,8 +100,10 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
         if (cosHalf > 0.25f) {
             Vector2 m = cur.p + bisector * (hw / cosHalf);
             out.AddQuad({cur.p, cur.color}, {a, cur.color}, {m, cur.color}, {b, cur.color});
+            out.AddFringe({a, m, b}, {cur.color}, false, outside, fringe);
         } else {
             out.AddTriangle({cur.p, cur.color}, {a, cur.color}, {b, cur.color});
+            out.AddFringe({a, b}, {cur.color}, false, outside, fringe);
         }
     }
 
@@ -104,10 +115,10 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
         float hs = first.width * 0.5f, he = last.width * 0.5f;
         if (hs > 0.f)
             Fan(out, first.p, Normal(dStart) * hs, host::kPi, ArcSteps(hs * ppu, host::kPi, style.capVertices),
-                first.color);
+                first.color, fringe);
         if (he > 0.f)
             Fan(out, last.p, Normal(dEnd) * he, -host::kPi, ArcSteps(he * ppu, host::kPi, style.capVertices),
-                last.color);
+                last.color, fringe);
     }
 }
 

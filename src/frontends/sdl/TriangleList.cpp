@@ -129,6 +129,50 @@ void TriangleList::AddPolygon(const std::vector<host::Vector2>& ring, host::Colo
     for (size_t i = 1; i + 1 < left.size(); ++i) AddTriangle(first + left[0], first + left[i], first + left[i + 1]);
 }
 
+void TriangleList::AddFringe(const std::vector<host::Vector2>& path, const std::vector<host::Color>& colors,
+                             bool closed, float side, float width) {
+    if (colors.empty() || !(width > 0.f)) return;
+    std::vector<host::Vector2> pts;
+    std::vector<host::Color> cols;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (!pts.empty() && host::Vector2::Distance(pts.back(), path[i]) < width * 1e-3f) continue;
+        pts.push_back(path[i]);
+        cols.push_back(colors.size() == 1 ? colors[0] : colors[std::min(i, colors.size() - 1)]);
+    }
+    if (closed && pts.size() > 2 && host::Vector2::Distance(pts.front(), pts.back()) < width * 1e-3f) {
+        pts.pop_back();
+        cols.pop_back();
+    }
+    const size_t n = pts.size();
+    if (n < 2) return;
+    closed = closed && n > 2;
+    const size_t edges = closed ? n : n - 1;
+    std::vector<host::Vector2> normals(edges);
+    for (size_t e = 0; e < edges; ++e) {
+        host::Vector2 d = (pts[(e + 1) % n] - pts[e]).normalized();
+        normals[e] = host::Vector2{-d.y, d.x} * side;
+    }
+    const float half = width * 0.5f;
+    int first = static_cast<int>(m_vertices.size());
+    for (size_t i = 0; i < n; ++i) {
+        host::Vector2 before = closed ? normals[(i + edges - 1) % edges] : normals[i == 0 ? 0 : i - 1];
+        host::Vector2 after = closed ? normals[i % edges] : normals[std::min(i, edges - 1)];
+        host::Vector2 v = (before + after).normalized();
+        // Mitred so that the strip keeps its width around corners, within reason at sharp ones.
+        float c = host::Vector2::Dot(v, after);
+        host::Vector2 offset = v * (half / std::max(c, 0.3f));
+        host::Color clear = cols[i];
+        clear.a = 0.f;
+        Add({pts[i] - offset, cols[i]});
+        Add({pts[i] + offset, clear});
+    }
+    for (size_t i = 0; i < edges; ++i) {
+        int a = first + 2 * static_cast<int>(i), b = first + 2 * static_cast<int>((i + 1) % n);
+        AddTriangle(a, b, b + 1);
+        AddTriangle(a, b + 1, a + 1);
+    }
+}
+
 void TriangleList::Append(const TriangleList& other) {
     int base = static_cast<int>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), other.m_vertices.begin(), other.m_vertices.end());

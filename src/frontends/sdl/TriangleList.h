@@ -50,6 +50,11 @@ public:
                  host::Color color);
     /// Any simple polygon (convex or not), cut into triangles by ear clipping.
     void AddPolygon(const std::vector<host::Vector2>& ring, host::Color color);
+    /// Smooths an edge: a strip `width` wide centred on the path, fading from the path's
+    /// colour to clear on one side (`side` +1: left of the direction of travel, -1: right).
+    /// `colors` holds one colour per point, or one for all.
+    void AddFringe(const std::vector<host::Vector2>& path, const std::vector<host::Color>& colors, bool closed,
+                   float side, float width);
     void Append(const TriangleList& other);
 
     /// Moves every vertex by `m`.

@@ -282,7 +282,7 @@ void WorldPainter::DrawParticles(const host::ParticleSystem& r) {
     for (const auto& p : r.particles()) {
         float radius = 0.5f * r.CurrentSize(p) * m_view.pixelsPerUnit;
         Color c = look(r.CurrentColor(p));
-        if (!(radius >= 0.3f) || c.a <= 0.f) continue;
+        if (!(radius >= 0.25f) || c.a <= 0.f) continue;
         Vector2 centre = m_view(r.WorldPosition(p));
         int n = std::min(StrokeTessellator::ArcSteps(radius, 2.f * host::kPi, 6), 24);
         disc.clear();
@@ -291,6 +291,7 @@ void WorldPainter::DrawParticles(const host::ParticleSystem& r) {
             disc.push_back(centre + Vector2{std::cos(a), std::sin(a)} * radius);
         }
         list.AddConvex(disc, c);
+        list.AddFringe(disc, {c}, true, -1.f, 1.f);
     }
     m_batch.Add(list);
 }

@@ -1,0 +1,304 @@
+// slopeline: the game in a desktop window.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "character/MainCharacter.h"
+#include "core/GameManager.h"
+#include "frontends/sdl/SdlPlatform.h"
+#include "game/GameScene.h"
+#include "host/DataDir.h"
+#include "host/Device.h"
+#include "host/Input.h"
+#include "host/PlayerPrefs.h"
+#include "host/Screen.h"
+#include "host/World.h"
+#include "road/RoadMeshGenerator.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: slopeline [options]\n"
+    "\n"
+    "Plays Slopeline in a window. Press and drag with the mouse (or a finger) to draw a road;\n"
+    "F3 shows the frame time.\n"
+    "\n"
+    "options:\n"
+    "  --data-dir DIR       keep the saved game in DIR/prefs.sqlite3\n"
+    "                       (default: $XDG_DATA_HOME/slopeline, else ~/.local/share/slopeline)\n"
+    "  --seed N             random seed (default 1)\n"
+    "  --frames N           quit after N frames\n"
+    "  --screenshot FILE    write the last frame to FILE as a PNG and quit (after --frames N,\n"
+    "                       default 60); every frame then lasts exactly 1/60 s so the picture\n"
+    "                       does not depend on the machine's speed\n"
+    "  --dump-state         print the game's state as one JSON line per second on stdout\n"
+    "  --verbose            keep the game's log output on\n"
+    "  --help               show this text\n";
+
+constexpr long kDefaultScreenshotFrames = 60;
+
+struct Options {
+    uint32_t seed = 1;
+    long frames = -1;
+    std::string dataDir;
+    std::string screenshot;
+    bool dumpState = false;
+    bool verbose = false;
+};
+
+bool ParseNumber(std::string_view text, double min, double max, double& out) {
+    std::string s(text);
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !(v >= min && v <= max)) return false;
+    out = v;
+    return true;
+}
+
+// Returns 0 to run, 1 when help was shown, 2 on a bad command line (after one message).
+int Parse(int argc, char** argv, Options& opt) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "slopeline: %s needs a value (try --help)\n", argv[i]);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto number = [&](double min, double max, double& out) {
+            const char* s = value();
+            if (!s) return false;
+            if (!ParseNumber(s, min, max, out) || out != static_cast<double>(static_cast<long long>(out))) {
+                std::fprintf(stderr, "slopeline: %.*s wants a whole number from %.0f to %.0f, got '%s'\n",
+                             static_cast<int>(a.size()), a.data(), min, max, s);
+                return false;
+            }
+            return true;
+        };
+        double v = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 1;
+        } else if (a == "--seed") {
+            if (!number(0, 4294967295.0, v)) return 2;
+            opt.seed = static_cast<uint32_t>(v);
+        } else if (a == "--frames") {
+            if (!number(1, 1e9, v)) return 2;
+            opt.frames = static_cast<long>(v);
+        } else if (a == "--data-dir") {
+            const char* s = value();
+            if (!s) return 2;
+            if (s[0] == '\0') {
+                std::fprintf(stderr, "slopeline: --data-dir wants a folder, got ''\n");
+                return 2;
+            }
+            opt.dataDir = s;
+        } else if (a == "--screenshot") {
+            const char* s = value();
+            if (!s) return 2;
+            std::filesystem::path file(s);
+            std::error_code ec;
+            std::filesystem::path dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+            if (file.filename().empty() || !std::filesystem::is_directory(dir, ec)) {
+                std::fprintf(stderr, "slopeline: --screenshot wants a file in an existing folder, got '%s'\n", s);
+                return 2;
+            }
+            opt.screenshot = s;
+        } else if (a == "--dump-state") {
+            opt.dumpState = true;
+        } else if (a == "--verbose") {
+            opt.verbose = true;
+        } else {
+            std::fprintf(stderr, "slopeline: unknown option '%s' (try --help)\n", argv[i]);
+            return 2;
+        }
+    }
+    if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = kDefaultScreenshotFrames;
+    return 0;
+}
+
+const char* GameStateName(GameManager::State s) {
+    switch (s) {
+        case GameManager::State::INIT: return "INIT";
+        case GameManager::State::MENU: return "MENU";
+        case GameManager::State::PLAYING: return "PLAYING";
+        case GameManager::State::PAUSE: return "PAUSE";
+        case GameManager::State::END: return "END";
+    }
+    return "UNKNOWN";
+}
+
+const char* RiderStateName(MainCharacter::State s) {
+    switch (s) {
+        case MainCharacter::State::IDLE: return "IDLE";
+        case MainCharacter::State::RUN_INTRO: return "RUN_INTRO";
+        case MainCharacter::State::WAIT_FOR_INPUT: return "WAIT_FOR_INPUT";
+        case MainCharacter::State::PLAYING: return "PLAYING";
+        case MainCharacter::State::WAIT_FOR_REVIVE: return "WAIT_FOR_REVIVE";
+        case MainCharacter::State::DEATH: return "DEATH";
+    }
+    return "UNKNOWN";
+}
+
+const char* RiderStatusName(MainCharacter::MC_STATUS s) {
+    switch (s) {
+        case MainCharacter::MC_STATUS::INIT: return "INIT";
+        case MainCharacter::MC_STATUS::CLIMB_UP: return "CLIMB_UP";
+        case MainCharacter::MC_STATUS::GO_STRAIGHT: return "GO_STRAIGHT";
+        case MainCharacter::MC_STATUS::SLIDE_DOWN: return "SLIDE_DOWN";
+        case MainCharacter::MC_STATUS::ON_AIR_UP: return "ON_AIR_UP";
+        case MainCharacter::MC_STATUS::ON_AIR_DOWN: return "ON_AIR_DOWN";
+    }
+    return "UNKNOWN";
+}
+
+double Round(double v, double step) { return std::round(v / step) * step; }
+
+// What the game's input showed since start, for the state dump.
+struct InputCounts {
+    long presses = 0;
+    long releases = 0;
+    long heldFrames = 0;
+};
+
+using Json = nlohmann::ordered_json;
+
+Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlPlatform& platform,
+               const InputCounts& counts, bool final) {
+    Json j;
+    j["frame"] = world.time().frameCount();
+    j["time"] = Round(world.time().unscaledTimeAsDouble(), 0.001);
+    const auto& screen = world.Get<host::Screen>();
+    j["screen"] = {screen.width(), screen.height()};
+    float avg = platform.averageFrameSeconds();
+    j["fps"] = avg > 0.f ? Round(1.0 / avg, 0.1) : 0.0;
+    j["game"] = scene.gameManager ? GameStateName(scene.gameManager->state()) : "NONE";
+    if (const MainCharacter* rider = MainCharacter::Instance) {
+        host::Vector3 p = rider->transform().position();
+        j["rider"] = {{"x", Round(p.x, 0.001)},
+                      {"y", Round(p.y, 0.001)},
+                      {"state", RiderStateName(rider->state())},
+                      {"status", RiderStatusName(rider->status())}};
+    } else {
+        j["rider"] = nullptr;
+    }
+    const RoadMeshGenerator* roads = RoadMeshGenerator::Instance;
+    j["roads"] = roads ? roads->roadPartList.size() : 0;
+    j["drawing"] = roads ? roads->IsDrawing() : false;
+    j["score"] = scene.inGameData.ScoreInGame();
+    j["distance"] = Round(scene.inGameData.CurrentDistance(), 0.01);
+    j["fuel"] = Round(scene.inGameData.CurrentFuel(), 0.01);
+    const auto& input = world.Get<host::Input>();
+    host::Vector3 pointer = input.mousePosition();
+    j["input"] = {{"held", input.GetMouseButton()},
+                  {"presses", counts.presses},
+                  {"releases", counts.releases},
+                  {"heldFrames", counts.heldFrames},
+                  {"pointer", {Round(pointer.x, 0.1), Round(pointer.y, 0.1)}}};
+    j["overlay"] = platform.overlayVisible();
+    j["audio"] = platform.hasAudio();
+    j["text"] = platform.hasText();
+    if (final) j["final"] = true;
+    return j;
+}
+
+void PrintLine(const Json& j) {
+    std::string line = j.dump();
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    int parsed = Parse(argc, argv, opt);
+    if (parsed == 1) return 0;
+    if (parsed == 2) return 2;
+    // A reader of the state dump that goes away must not take the game with it.
+    if (opt.dumpState) std::signal(SIGPIPE, SIG_IGN);
+
+    std::string dataDir = opt.dataDir;
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec || !std::filesystem::is_directory(dataDir, ec)) {
+            std::fprintf(stderr, "slopeline: cannot use --data-dir '%s': %s\n", dataDir.c_str(),
+                         ec ? ec.message().c_str() : "not a folder");
+            return 2;
+        }
+    }
+
+    host::World world(opt.seed);
+    sdl::SdlPlatform platform;
+    sdl::WindowOptions windowOptions;
+    if (!opt.screenshot.empty()) windowOptions.fixedDt = 1.f / 60.f;
+    std::string error;
+    if (!platform.Open(windowOptions, error)) {
+        std::fprintf(stderr, "slopeline: %s\n", error.c_str());
+        return 1;
+    }
+    // The scene lays itself out for the screen it is built on.
+    platform.Describe(world);
+
+    auto& prefs = world.Get<host::PlayerPrefs>();
+    if (dataDir.empty()) {
+        prefs.OpenDefault();
+    } else {
+        prefs.OpenFile((std::filesystem::path(dataDir) / host::kPrefsFileName).string());
+        world.Get<host::Device>().SetPersistentDataPath(dataDir);
+    }
+
+    game::GameScene& scene = world.Get<game::GameScene>();
+    game::SceneOptions sceneOptions;
+    sceneOptions.keepLogOutput = opt.verbose;
+    scene.Build(sceneOptions);
+
+    InputCounts counts;
+    long frames = 0;
+    bool quitDone = false;
+    double nextDump = 0.0;
+    for (;;) {
+        host::FrameInput in;
+        if (!platform.NextFrame(in)) break;
+        bool more = host::StepFrame(world, in);
+        if (in.quit) {
+            quitDone = true;  // StepFrame ran the quit
+            break;
+        }
+        const auto& input = world.Get<host::Input>();
+        counts.presses += input.GetMouseButtonDown() ? 1 : 0;
+        counts.releases += input.GetMouseButtonUp() ? 1 : 0;
+        counts.heldFrames += input.GetMouseButton() ? 1 : 0;
+
+        bool last = opt.frames > 0 && frames + 1 >= opt.frames;
+        if (last && !opt.screenshot.empty()) platform.CaptureNextPresent(opt.screenshot);
+        platform.Present(world);
+        ++frames;
+
+        double t = world.time().unscaledTimeAsDouble();
+        if (opt.dumpState && t >= nextDump) {
+            PrintLine(StateDump(world, scene, platform, counts, false));
+            nextDump = std::floor(t) + 1.0;
+        }
+        if (!more || last) break;
+    }
+    if (!quitDone) world.Quit();
+    if (opt.dumpState) PrintLine(StateDump(world, scene, platform, counts, true));
+
+    if (!opt.screenshot.empty()) {
+        const auto& result = platform.captureResult();
+        if (!result || !result->empty()) {
+            std::fprintf(stderr, "slopeline: screenshot not written: %s\n",
+                         result ? result->c_str() : "the game ended before the last frame");
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "host/Component.h"
+
+/// The main menu panel. While it is up no road can be drawn behind it.
+class MenuMain : public host::Component {
+public:
+    void OnEnable() override;
+};

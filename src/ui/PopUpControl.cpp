@@ -1,0 +1,45 @@
+#include "ui/PopUpControl.h"
+
+#include <utility>
+
+#include "host/GameObject.h"
+#include "host/Image.h"
+#include "host/Text.h"
+
+void PopUpControl::SetDescription(const std::string& desc) {
+    if (!desc.empty() && description) description->SetText(desc);
+}
+
+void PopUpControl::Setup(const std::string& desc, Callback onYes) {
+    SetDescription(desc);
+    callback1 = std::move(onYes);
+    gameObject().SetActive(true);
+}
+
+void PopUpControl::Setup(const std::string& desc, const host::Sprite* sprite, Callback onYes) {
+    SetDescription(desc);
+    if (image) {
+        image->SetSprite(sprite);
+        image->SetColor(sprite ? host::Color{1.f, 1.f, 1.f, 1.f} : host::Color{1.f, 1.f, 1.f, 0.f});
+    }
+    callback1 = std::move(onYes);
+    gameObject().SetActive(true);
+}
+
+void PopUpControl::Setup(const std::string& desc, Callback onYes, Callback onNo) {
+    SetDescription(desc);
+    callback1 = std::move(onYes);
+    callback2 = std::move(onNo);
+    gameObject().SetActive(true);
+}
+
+void PopUpControl::OnYesClick() {
+    gameObject().SetActive(false);
+    // A copy: the callback may open this box again with a new one.
+    if (Callback cb = callback1) cb();
+}
+
+void PopUpControl::OnNoClick() {
+    gameObject().SetActive(false);
+    if (Callback cb = callback2) cb();
+}
