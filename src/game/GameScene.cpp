@@ -66,6 +66,9 @@ int GameScene::Build(const SceneOptions& options) {
     if (!chosen && !content.characters.empty()) chosen = content.characters.front().get();
     currentCharacter = const_cast<CharacterProfile*>(chosen);
     if (currentCharacter) ActionExt::Raise(GameEvents::CHARACTER_CHANGED, currentCharacter);
+    // The abilities took their sizes from the character; they show only if it has them.
+    if (rider && rider->ShieldObject) rider->ShieldObject->SetActive(currentCharacter && currentCharacter->HaveShield());
+    if (rider && rider->MagnetObject) rider->MagnetObject->SetActive(currentCharacter && currentCharacter->HaveMagnet());
     return errors;
 }
 

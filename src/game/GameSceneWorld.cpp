@@ -172,8 +172,10 @@ void GameScene::BuildRider(host::World& w) {
     // Looks: a round rider on a ski, with a scarf and a face. The display sits so that the
     // ski rests on the road at the riding height.
     float rideHeight = layout.riderFootOffset - 0.11f;
+    const float look = 1.3f;  // the figure's size; the ski's underside (0.405 below its centre) meets the road
     host::GameObject& display = w.CreateGameObject("Display", &riderObj);
-    display.transform().SetLocalPosition({0.f, 0.4f - rideHeight, 0.f});
+    display.transform().SetLocalPosition({0.f, 0.405f * look - rideHeight, 0.f});
+    display.transform().SetLocalScale({look, look, 1.f});
     auto& bodyRenderer = display.AddComponent<host::SpriteRenderer>();
     bodyRenderer.SetSprite(SpriteOf("RiderBody"));
     bodyRenderer.SetSortingLayerName("Character");

@@ -53,8 +53,8 @@ void InGameHUD::Update() {
 
 void InGameHUD::OnShowPauseButton(bool isShow) { SetShown(PauseButton, isShow); }
 
-void InGameHUD::ShowTextWarning(const std::string& text, float duration, int numberCountDown, float durationCount,
-                                ColorWarning color) {
+void InGameHUD::ShowTextWarning(const std::string& text, float duration, int numberCountDown,
+                                float durationCount, ColorWarning color) {
     if (warningText)
         warningText->SetColorGradientPreset(color == ColorWarning::BLUE ? &warningTextBlue : &warningTextRed);
     StartRoutine(WarningRoutine(text, duration, numberCountDown, durationCount));
@@ -65,7 +65,8 @@ void InGameHUD::DisableWarningText() {
     SetShown(warningText, false);
 }
 
-host::Routine InGameHUD::WarningRoutine(std::string text, float duration, int numberCountDown, float durationCount) {
+host::Routine InGameHUD::WarningRoutine(std::string text, float duration, int numberCountDown,
+                                        float durationCount) {
     if (warningText) {
         warningText->SetText(text);
         SetShown(warningText, true);

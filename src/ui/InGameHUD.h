@@ -29,10 +29,10 @@ public:
     InGameData* inGameData = nullptr;
     host::Text* scoreText = nullptr;
     host::Text* warningText = nullptr;
-    host::ColorGradient warningTextRed = host::ColorGradient::Vertical("WarningRed", {1.f, 0.86f, 0.3f, 1.f},
-                                                                        {0.92f, 0.16f, 0.12f, 1.f});
-    host::ColorGradient warningTextBlue = host::ColorGradient::Vertical("WarningBlue", {0.78f, 0.98f, 1.f, 1.f},
-                                                                         {0.12f, 0.45f, 0.95f, 1.f});
+    host::ColorGradient warningTextRed =
+        host::ColorGradient::Vertical("WarningRed", {1.f, 0.86f, 0.3f, 1.f}, {0.92f, 0.16f, 0.12f, 1.f});
+    host::ColorGradient warningTextBlue =
+        host::ColorGradient::Vertical("WarningBlue", {0.78f, 0.98f, 1.f, 1.f}, {0.12f, 0.45f, 0.95f, 1.f});
     host::Text* countDownText = nullptr;
     host::Animator* warningAnimator = nullptr;
     host::Slider* barSuper = nullptr;

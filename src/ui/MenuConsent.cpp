@@ -34,7 +34,8 @@ std::string MenuConsent::PageURL(std::string_view host, std::string_view path) {
 bool MenuConsent::OpenPage(std::string_view path) {
     std::string url = PageURL(webHost, path);
     if (url.empty()) {
-        host::Log::Warning("MenuConsent: the web host '" + webHost + "' is not an https address; link not opened");
+        host::Log::Warning("MenuConsent: the web host '" + webHost +
+                           "' is not an https address; link not opened");
         return false;
     }
     return World().Get<host::Device>().OpenURL(url);

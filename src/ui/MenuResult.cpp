@@ -36,8 +36,9 @@ bool MenuResult::RestartAllowed() const {
     const TutorialManager* tm = TutorialManager::Instance;
     // Without the tutorial record there is no shop tutorial to wait for.
     if (!tm || tm->IsFinishTutorial(TutorialManager::TUTORIAL_STEP::CHARACTER_BUY_1_RESULT)) return true;
-    int threshold = gameSetting && gameSetting->Tutorial ? gameSetting->Tutorial->SoftCurrencyTriggerUnlockTutorial
-                                                         : TutorialSettings{}.SoftCurrencyTriggerUnlockTutorial;
+    int threshold = gameSetting && gameSetting->Tutorial
+                        ? gameSetting->Tutorial->SoftCurrencyTriggerUnlockTutorial
+                        : TutorialSettings{}.SoftCurrencyTriggerUnlockTutorial;
     int gold = InventoryManager::Instance ? InventoryManager::Instance->TotalGold() : 0;
     return gold < threshold;
 }

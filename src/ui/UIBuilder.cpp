@@ -8,7 +8,8 @@
 #include "host/World.h"
 #include "ui/LocalizedText.h"
 
-host::RectTransform& UIBuilder::Element(const std::string& name, host::GameObject& parent, const UILayout& layout) {
+host::RectTransform& UIBuilder::Element(const std::string& name, host::GameObject& parent,
+                                        const UILayout& layout) {
     host::GameObject& o = m_world.CreateGameObject(name, &parent);
     auto& rt = o.AddComponent<host::RectTransform>();
     rt.SetAnchors(layout.anchorMin, layout.anchorMax);
@@ -47,8 +48,9 @@ host::Text& UIBuilder::Label(const std::string& name, host::GameObject& parent, 
     return t;
 }
 
-host::Text& UIBuilder::LocalizedLabel(const std::string& name, host::GameObject& parent, const UILayout& layout,
-                                      const std::string& key, const UITextStyle& style) {
+host::Text& UIBuilder::LocalizedLabel(const std::string& name, host::GameObject& parent,
+                                      const UILayout& layout, const std::string& key,
+                                      const UITextStyle& style) {
     host::Text& t = Label(name, parent, layout, key, style);
     t.gameObject().AddComponent<LocalizedText>().key = key;
     return t;

@@ -1,4 +1,5 @@
 // slopeline: the game in a desktop window.
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -158,7 +159,11 @@ const char* RiderStatusName(MainCharacter::MC_STATUS s) {
     return "UNKNOWN";
 }
 
-double Round(double v, double step) { return std::round(v / step) * step; }
+// Rounded to `decimals` places (division keeps the printed value short).
+double Round(double v, int decimals) {
+    double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
 
 // What the game's input showed since start, for the state dump.
 struct InputCounts {
@@ -173,16 +178,16 @@ Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlP
                const InputCounts& counts, bool final) {
     Json j;
     j["frame"] = world.time().frameCount();
-    j["time"] = Round(world.time().unscaledTimeAsDouble(), 0.001);
+    j["time"] = Round(world.time().unscaledTimeAsDouble(), 3);
     const auto& screen = world.Get<host::Screen>();
     j["screen"] = {screen.width(), screen.height()};
     float avg = platform.averageFrameSeconds();
-    j["fps"] = avg > 0.f ? Round(1.0 / avg, 0.1) : 0.0;
+    j["fps"] = avg > 0.f ? Round(1.0 / avg, 1) : 0.0;
     j["game"] = scene.gameManager ? GameStateName(scene.gameManager->state()) : "NONE";
     if (const MainCharacter* rider = MainCharacter::Instance) {
         host::Vector3 p = rider->transform().position();
-        j["rider"] = {{"x", Round(p.x, 0.001)},
-                      {"y", Round(p.y, 0.001)},
+        j["rider"] = {{"x", Round(p.x, 3)},
+                      {"y", Round(p.y, 3)},
                       {"state", RiderStateName(rider->state())},
                       {"status", RiderStatusName(rider->status())}};
     } else {
@@ -192,17 +197,18 @@ Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlP
     j["roads"] = roads ? roads->roadPartList.size() : 0;
     j["drawing"] = roads ? roads->IsDrawing() : false;
     j["score"] = scene.inGameData.ScoreInGame();
-    j["distance"] = Round(scene.inGameData.CurrentDistance(), 0.01);
-    j["fuel"] = Round(scene.inGameData.CurrentFuel(), 0.01);
+    j["distance"] = Round(scene.inGameData.CurrentDistance(), 2);
+    j["fuel"] = Round(scene.inGameData.CurrentFuel(), 2);
     const auto& input = world.Get<host::Input>();
     host::Vector3 pointer = input.mousePosition();
     j["input"] = {{"held", input.GetMouseButton()},
                   {"presses", counts.presses},
                   {"releases", counts.releases},
                   {"heldFrames", counts.heldFrames},
-                  {"pointer", {Round(pointer.x, 0.1), Round(pointer.y, 0.1)}}};
+                  {"pointer", {Round(pointer.x, 1), Round(pointer.y, 1)}}};
     j["overlay"] = platform.overlayVisible();
     j["audio"] = platform.hasAudio();
+    j["audioQueueMs"] = Round(platform.audioQueuedSeconds() * 1000.0, 1);
     j["text"] = platform.hasText();
     if (final) j["final"] = true;
     return j;

@@ -12,9 +12,13 @@ constexpr int64_t kBytesPerFrame = static_cast<int64_t>(sizeof(float)) * AudioOu
 
 }  // namespace
 
-AudioOutput::~AudioOutput() {
+AudioOutput::~AudioOutput() { Close(); }
+
+void AudioOutput::Close() {
     if (m_device) SDL_CloseAudioDevice(m_device);
+    m_device = 0;
     if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_subsystem = false;
 }
 
 bool AudioOutput::Open() {

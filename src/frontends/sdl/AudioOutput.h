@@ -30,6 +30,8 @@ public:
     /// the game then runs silent.
     bool Open();
     bool open() const { return m_device != 0; }
+    /// Closes the device (nothing when it is not open).
+    void Close();
 
     /// Queues interleaved stereo samples.
     void Queue(const std::vector<float>& samples);

@@ -77,17 +77,26 @@ void PointerTracker::Cancel() {
 host::InputFrame PointerTracker::TakeFrame() {
     host::InputFrame f;
     f.pointer = m_position;
-    f.buttonHeld = m_down;
+    if (m_releaseDue) {
+        // Whatever happened since waits for the next frame.
+        m_releaseDue = false;
+        f.touches.push_back({0, m_lastReported, host::TouchPhase::Ended});
+        f.pointer = m_lastReported;
+        return f;
+    }
+    const bool quickClick = !m_down && m_pressed && !m_cancelled;
+    f.buttonHeld = m_down || quickClick;
     f.buttonPressed = m_pressed;
     if (m_down || m_pressed || m_released) {
         host::Touch t;
         t.fingerId = 0;
         t.position = m_position;
-        if (!m_down) t.phase = m_cancelled ? host::TouchPhase::Canceled : host::TouchPhase::Ended;
-        else if (m_pressed) t.phase = host::TouchPhase::Began;
+        if (m_pressed && (m_down || quickClick)) t.phase = host::TouchPhase::Began;
+        else if (!m_down) t.phase = m_cancelled ? host::TouchPhase::Canceled : host::TouchPhase::Ended;
         else t.phase = m_position == m_lastReported ? host::TouchPhase::Stationary : host::TouchPhase::Moved;
         f.touches.push_back(t);
     }
+    m_releaseDue = quickClick;
     m_lastReported = m_position;
     m_pressed = m_released = m_cancelled = false;
     return f;

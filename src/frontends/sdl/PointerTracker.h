@@ -26,7 +26,9 @@ public:
     /// The window lost focus: a held finger is cancelled (it never clicks).
     void Cancel();
 
-    /// This frame's input; the frame's presses and releases are then forgotten.
+    /// This frame's input; the frame's presses and releases are then forgotten. A press
+    /// and release both since the last frame (a quick click) show as a press this frame and
+    /// the release the next, so that buttons see the finger go down and up over them.
     host::InputFrame TakeFrame();
 
     bool down() const { return m_down; }
@@ -49,6 +51,7 @@ private:
     bool m_pressed = false;   // went down since the last frame
     bool m_released = false;  // came up since the last frame
     bool m_cancelled = false;
+    bool m_releaseDue = false;  // a quick click's release, reported the frame after its press
     host::Vector2 m_position;
     host::Vector2 m_lastReported;
 };

@@ -35,7 +35,10 @@ SdlPlatform::~SdlPlatform() {
     m_batch.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
-    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_audio.Close();
+    // This object started SDL for the process; a full quit also lets go of the system
+    // services SDL connected to (the session bus, the display's libraries).
+    if (m_videoStarted) SDL_Quit();
 }
 
 bool SdlPlatform::CreateWindowAndRenderer(const WindowOptions& options, std::string& error) {

@@ -70,6 +70,10 @@ public:
     float averageFrameSeconds() const { return m_overlay.averageSeconds(); }
     const PointerTracker& pointer() const { return m_pointer; }
     bool hasAudio() const { return m_audio.open(); }
+    /// Seconds of sound waiting in the device's queue.
+    double audioQueuedSeconds() const {
+        return static_cast<double>(m_audio.queuedFrames()) / AudioOutput::kSampleRate;
+    }
     bool hasText() const;
 
 private:

@@ -84,8 +84,11 @@ void RoundedShape(const Rect& r, float radius, float outlineWidth, Color fill, C
     float w = std::min(outlineWidth, half);
     std::vector<Vector2> inner = RoundedRing(r, radius, w, steps);
     out.AddBand(outer, inner, outline);
-    if (w < half) out.AddConvex(inner, fill);
     out.AddFringe(outer, {outline}, true, -1.f, 1.f / ppu);
+    if (w >= half) return;
+    out.AddConvex(inner, fill);
+    // The fill's edge against the outline is smoothed too.
+    out.AddFringe(inner, {fill}, true, -1.f, 1.f / ppu);
 }
 
 }  // namespace
@@ -132,6 +135,7 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             shape.AddBand(outer, inner, line);
             shape.AddConvex(inner, fill);
             shape.AddFringe(outer, {line}, true, -1.f, fringe);
+            shape.AddFringe(inner, {fill}, true, -1.f, fringe);
             break;
         }
         case host::Sprite::Shape::Ring: {
@@ -148,6 +152,8 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
                 shape.AddBand(ring(0.f), ring(outlineWidth), line);
                 shape.AddBand(ring(outlineWidth), ring(t - outlineWidth), fill);
                 shape.AddBand(ring(t - outlineWidth), ring(t), line);
+                shape.AddFringe(ring(outlineWidth), {fill}, true, -1.f, fringe);
+                shape.AddFringe(ring(t - outlineWidth), {fill}, true, 1.f, fringe);
             }
             // Both edges are smoothed: the outer one outwards, the hole's one into the hole.
             shape.AddFringe(ring(0.f), {edge}, true, -1.f, fringe);
@@ -189,7 +195,7 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
                 Vector2 c0{inner.x, inner.y}, c1{inner.xMax(), inner.y}, c2{inner.xMax(), inner.yMax()},
                     c3{inner.x, inner.yMax()};
                 shape.AddQuad({c0, at(c0)}, {c1, at(c1)}, {c2, at(c2)}, {c3, at(c3)});
-                if (w <= 0.f) shape.AddFringe({c0, c1, c2, c3}, {at(c0), at(c1), at(c2), at(c3)}, true, -1.f, fringe);
+                shape.AddFringe({c0, c1, c2, c3}, {at(c0), at(c1), at(c2), at(c3)}, true, -1.f, fringe);
             }
             break;
         }

@@ -1,0 +1,199 @@
+// The windowed game run for real in a private X server: it plays frames, reports its
+// state, takes mouse input the right way up, quits cleanly on a signal and writes
+// screenshots a PNG reader accepts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontends/WindowTestSupport.h"
+#include "host/StoreTestSupport.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using windowtest::Child;
+
+class WindowRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_display = std::make_unique<windowtest::VirtualDisplay>();
+        if (!s_display->Start(s_why)) s_display.reset();
+    }
+    static void TearDownTestSuite() { s_display.reset(); }
+
+    void SetUp() override {
+        if (!std::filesystem::exists(windowtest::GamePath()))
+            GTEST_SKIP() << "slopeline was not built (SDL2 or SDL2_ttf missing)";
+        if (!s_display) GTEST_SKIP() << "no virtual display: " << s_why;
+    }
+
+    // The game's environment: this display only, and a sound driver that needs no card.
+    static std::vector<std::string> Env() {
+        return windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                       {s_display->DisplayVariable(), "SDL_AUDIODRIVER=dummy",
+                                        windowtest::QuietLeaksVariable()});
+    }
+
+    bool StartGame(Child& child, const std::vector<std::string>& args) {
+        std::vector<std::string> argv{windowtest::GamePath().string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return child.Start(argv, Env());
+    }
+
+    // The next state line, or a discarded value when none came in time.
+    static Json NextState(Child& child, double seconds = 20.0) {
+        auto line = child.ReadLine(seconds);
+        return line ? Json::parse(*line, nullptr, false) : Json(Json::value_t::discarded);
+    }
+
+    // Runs a program to its end and returns its exit code.
+    static int RunTool(const std::vector<std::string>& argv) {
+        Child tool;
+        if (!tool.Start(argv, Env())) return -1;
+        return tool.Finish(30.0);
+    }
+
+    static std::unique_ptr<windowtest::VirtualDisplay> s_display;
+    static std::string s_why;
+    storetest::TempDir m_tmp;
+};
+
+std::unique_ptr<windowtest::VirtualDisplay> WindowRun::s_display;
+std::string WindowRun::s_why;
+
+TEST_F(WindowRun, PlaysFramesReportsStateAndSavesOnQuit) {
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string()}));
+    Json first = NextState(game);
+    ASSERT_FALSE(first.is_discarded()) << game.err();
+    Json second = NextState(game);
+    ASSERT_FALSE(second.is_discarded()) << game.err();
+
+    EXPECT_EQ(first["frame"], 1);
+    EXPECT_GT(second["frame"].get<long>(), first["frame"].get<long>());
+    EXPECT_GT(second["time"].get<double>(), first["time"].get<double>());
+    EXPECT_EQ(second["screen"], Json::array({1280, 720}));
+    for (const char* key : {"game", "rider", "roads", "drawing", "score", "distance", "fuel", "input", "overlay"})
+        EXPECT_TRUE(second.contains(key)) << key;
+    EXPECT_TRUE(second["rider"].is_object()) << second.dump();
+    EXPECT_EQ(second["text"], true) << "fonts were not found: " << game.err();
+    EXPECT_EQ(second["audio"], true) << game.err();
+    // Mixed sound is queued a frame at a time and the queue is kept short.
+    EXPECT_LE(second["audioQueueMs"].get<double>(), 150.0);
+
+    // A terminate request is a normal quit: a last line, exit 0, the store written.
+    game.Signal(SIGTERM);
+    int code = game.Finish(30.0);
+    EXPECT_EQ(code, 0) << game.err();
+    Json last;
+    for (size_t start = 0; start < game.out().size();) {
+        size_t end = game.out().find('\n', start);
+        if (end == std::string::npos) end = game.out().size();
+        Json j = Json::parse(game.out().substr(start, end - start), nullptr, false);
+        if (!j.is_discarded()) last = j;
+        start = end + 1;
+    }
+    ASSERT_TRUE(last.is_object()) << game.out();
+    EXPECT_EQ(last["final"], true);
+    EXPECT_GE(last["frame"].get<long>(), second["frame"].get<long>());
+    EXPECT_TRUE(std::filesystem::exists(m_tmp.path() / "prefs.sqlite3"));
+}
+
+TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
+    std::string xdotool = windowtest::FindProgram("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string()}));
+    Json state = NextState(game);
+    ASSERT_FALSE(state.is_discarded()) << game.err();
+    EXPECT_EQ(state["input"]["presses"], 0);
+
+    // The window fills the display, so screen points are window points. The drag ends at
+    // (900, 200) from the top left.
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "300", "500", "mousedown", "1", "sleep", "0.3", "mousemove", "500",
+                       "400", "sleep", "0.3", "mousemove", "700", "300", "sleep", "0.3", "mousemove", "900", "200",
+                       "sleep", "0.3", "mouseup", "1"}),
+              0);
+
+    Json after;
+    for (int i = 0; i < 20; ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["input"]["releases"].get<long>() >= 1) {
+            after = j;
+            break;
+        }
+    }
+    ASSERT_TRUE(after.is_object()) << "the drag never reached the game";
+    EXPECT_EQ(after["input"]["presses"], 1);
+    EXPECT_EQ(after["input"]["releases"], 1);
+    EXPECT_GE(after["input"]["heldFrames"].get<long>(), 10);
+    EXPECT_EQ(after["input"]["held"], false);
+    // Pixel (900, 200) from the top left is (900.5, 720 - 200.5) from the bottom left.
+    EXPECT_NEAR(after["input"]["pointer"][0].get<double>(), 900.5, 0.01);
+    EXPECT_NEAR(after["input"]["pointer"][1].get<double>(), 519.5, 0.01);
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Finish(30.0), 0) << game.err();
+}
+
+TEST_F(WindowRun, F3TogglesTheFrameTimeOverlay) {
+    std::string xdotool = windowtest::FindProgram("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string()}));
+    Json state = NextState(game);
+    ASSERT_FALSE(state.is_discarded()) << game.err();
+    EXPECT_EQ(state["overlay"], false);
+    // Keys go to the window under the pointer when no window manager gives focus.
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "640", "360", "key", "F3"}), 0);
+    bool shown = false;
+    for (int i = 0; i < 10 && !shown; ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        shown = j["overlay"] == true;
+    }
+    EXPECT_TRUE(shown);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Finish(30.0), 0) << game.err();
+}
+
+TEST_F(WindowRun, ScreenshotIsTheWindowAsAPng) {
+    auto shot = m_tmp.path() / "shot.png";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--screenshot", shot.string(), "--frames", "30", "--data-dir",
+                                 (m_tmp.path() / "data").string()}));
+    ASSERT_EQ(game.Finish(60.0), 0) << game.err();
+
+    windowtest::Png png;
+    std::string why;
+    ASSERT_TRUE(png.Read(shot, why)) << why;
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 720);
+    // A drawn frame, not a cleared one: many colours (shapes, their smoothed edges, text).
+    std::set<uint32_t> colours;
+    for (int y = 0; y < png.height; y += 2)
+        for (int x = 0; x < png.width; x += 2) colours.insert(png.Pixel(x, y));
+    EXPECT_GE(colours.size(), 32u);
+    EXPECT_FALSE(std::filesystem::exists(shot.string() + ".tmp"));
+    EXPECT_TRUE(std::filesystem::exists(m_tmp.path() / "data" / "prefs.sqlite3"));
+}
+
+TEST_F(WindowRun, ScreenshotThatCannotBeWrittenFails) {
+    // The name is taken by a folder: the picture cannot go there.
+    auto taken = m_tmp.path() / "taken.png";
+    std::filesystem::create_directories(taken);
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--screenshot", taken.string(), "--frames", "3", "--data-dir",
+                                 (m_tmp.path() / "data").string()}));
+    EXPECT_EQ(game.Finish(60.0), 1);
+    EXPECT_NE(game.err().find("screenshot not written"), std::string::npos) << game.err();
+    EXPECT_TRUE(std::filesystem::is_directory(taken));
+    EXPECT_FALSE(std::filesystem::exists(taken.string() + ".tmp"));
+}
+
+}  // namespace
