@@ -227,6 +227,11 @@ void GameScene::BuildRider(host::World& w) {
         ps.SetLoop(false);
         ps.SetPlayOnAwake(false);
         ps.SetRateOverTime(static_cast<float>(burst));
+        ps.SetStartSize({0.06f, 0.14f});
+        ps.SetStartLifetime({0.25f, 0.55f});
+        ps.SetStartSpeed({0.6f, 1.8f});
+        ps.SetShapeRadius(0.2f);
+        ps.SetMaxParticles(80);
         ps.SetSortingLayerName("Effect");
         return ps;
     };

@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "host/DataDir.h"
 #include "host/Device.h"
+#include "host/EventSystem.h"
 #include "host/Input.h"
 #include "host/PlayerPrefs.h"
 #include "host/Screen.h"
@@ -201,7 +202,11 @@ Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlP
     j["fuel"] = Round(scene.inGameData.CurrentFuel(), 2);
     const auto& input = world.Get<host::Input>();
     host::Vector3 pointer = input.mousePosition();
+    // Over the UI as the road drawer asks it: for the first touch while there is one.
+    bool overUI = input.touchCount() > 0 ? world.Get<host::EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId)
+                                          : world.Get<host::EventSystem>().IsPointerOverGameObject(-1);
     j["input"] = {{"held", input.GetMouseButton()},
+                  {"overUI", overUI},
                   {"presses", counts.presses},
                   {"releases", counts.releases},
                   {"heldFrames", counts.heldFrames},
