@@ -47,7 +47,8 @@ TEST_F(WindowCommandLine, HelpListsEveryFlagAndExitsZero) {
     Outcome r = RunGame({"--help"}, NoDisplay());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.empty()) << r.err;
-    for (const char* flag : {"--data-dir", "--seed", "--frames", "--screenshot", "--dump-state", "--verbose", "--help"})
+    for (const char* flag :
+         {"--data-dir", "--seed", "--frames", "--screenshot", "--dump-state", "--verbose", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

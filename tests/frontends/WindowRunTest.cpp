@@ -3,6 +3,8 @@
 // screenshots a PNG reader accepts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -33,9 +35,9 @@ protected:
 
     // The game's environment: this display only, and a sound driver that needs no card.
     static std::vector<std::string> Env() {
-        return windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                                       {s_display->DisplayVariable(), "SDL_AUDIODRIVER=dummy",
-                                        windowtest::QuietLeaksVariable()});
+        return windowtest::Environment(
+            {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+            {s_display->DisplayVariable(), "SDL_AUDIODRIVER=dummy", windowtest::QuietLeaksVariable()});
     }
 
     bool StartGame(Child& child, const std::vector<std::string>& args) {
@@ -77,7 +79,8 @@ TEST_F(WindowRun, PlaysFramesReportsStateAndSavesOnQuit) {
     EXPECT_GT(second["frame"].get<long>(), first["frame"].get<long>());
     EXPECT_GT(second["time"].get<double>(), first["time"].get<double>());
     EXPECT_EQ(second["screen"], Json::array({1280, 720}));
-    for (const char* key : {"game", "rider", "roads", "drawing", "score", "distance", "fuel", "input", "overlay"})
+    for (const char* key :
+         {"game", "rider", "roads", "drawing", "score", "distance", "fuel", "input", "overlay"})
         EXPECT_TRUE(second.contains(key)) << key;
     EXPECT_TRUE(second["rider"].is_object()) << second.dump();
     EXPECT_EQ(second["text"], true) << "fonts were not found: " << game.err();
@@ -114,9 +117,10 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
 
     // The window fills the display, so screen points are window points. The drag ends at
     // (900, 200) from the top left.
-    ASSERT_EQ(RunTool({xdotool, "mousemove", "300", "500", "mousedown", "1", "sleep", "0.3", "mousemove", "500",
-                       "400", "sleep", "0.3", "mousemove", "700", "300", "sleep", "0.3", "mousemove", "900", "200",
-                       "sleep", "0.3", "mouseup", "1"}),
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "300",     "500", "mousedown", "1",   "sleep",
+                       "0.3",   "mousemove", "500",     "400", "sleep",     "0.3", "mousemove",
+                       "700",   "300",       "sleep",   "0.3", "mousemove", "900", "200",
+                       "sleep", "0.3",       "mouseup", "1"}),
               0);
 
     Json after;
@@ -133,10 +137,105 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
     EXPECT_EQ(after["input"]["releases"], 1);
     EXPECT_GE(after["input"]["heldFrames"].get<long>(), 10);
     EXPECT_EQ(after["input"]["held"], false);
+    EXPECT_EQ(after["input"]["touchBegins"], 1);
+    EXPECT_EQ(after["input"]["touchEnds"], 1);
     // Pixel (900, 200) from the top left is (900.5, 720 - 200.5) from the bottom left.
     EXPECT_NEAR(after["input"]["pointer"][0].get<double>(), 900.5, 0.01);
     EXPECT_NEAR(after["input"]["pointer"][1].get<double>(), 519.5, 0.01);
 
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Finish(30.0), 0) << game.err();
+}
+
+// A player's first minute: accept the terms (the first run starts by itself), wait for the
+// rider to stop after the intro, draw a road under it, see it land and ride, lose, and play again.
+TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
+    std::string xdotool = windowtest::FindProgram("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string()}));
+    ASSERT_FALSE(NextState(game).is_discarded()) << game.err();
+    // The accept button sits at the bottom centre of the consent panel.
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "640", "560", "sleep", "0.2", "click", "1"}), 0);
+
+    // The rider slides down the intro road and then waits, frozen, for the first stroke.
+    Json waiting;
+    double lastX = -1e9;
+    for (int i = 0; i < 20 && !waiting.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["game"] == "PLAYING" && j["rider"].is_object()) {
+            double x = j["rider"]["x"].get<double>();
+            if (x > 0.0 && std::fabs(x - lastX) < 1e-3) waiting = j;
+            lastX = x;
+        }
+    }
+    ASSERT_TRUE(waiting.is_object()) << "the run never started or the rider never waited";
+    EXPECT_EQ(waiting["landings"], 0);
+
+    // The rider waits at the centre of the screen: a stroke from just behind it, a little
+    // below, to the right edge.
+    std::vector<std::string> drag{xdotool, "mousemove", "560", "540", "mousedown", "1"};
+    for (int x = 576; x <= 1240; x += 16) {
+        for (const std::string& a : {std::string("mousemove"), std::to_string(x), std::to_string(540 + (x - 560) / 7),
+                                     std::string("sleep"), std::string("0.02")})
+            drag.push_back(a);
+    }
+    drag.insert(drag.end(), {"mouseup", "1"});
+    ASSERT_EQ(RunTool(drag), 0);
+
+    Json landed;
+    for (int i = 0; i < 10 && !landed.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["landings"].get<long>() >= 1) landed = j;
+    }
+    ASSERT_TRUE(landed.is_object()) << "the rider never landed on the drawn road";
+    EXPECT_GE(landed["roadsDrawn"].get<long>(), 1);
+    EXPECT_GT(landed["rider"]["x"].get<double>(), waiting["rider"]["x"].get<double>());
+
+    // The road ends and the rider falls: the results screen shows. Play again starts a run.
+    Json over;
+    for (int i = 0; i < 15 && !over.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["game"] == "END") over = j;
+    }
+    ASSERT_TRUE(over.is_object()) << "the run never ended";
+    EXPECT_GT(over["score"].get<int>(), 0);
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "780", "580", "sleep", "0.2", "click", "1"}), 0);
+    Json again;
+    for (int i = 0; i < 5 && !again.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["game"] == "PLAYING") again = j;
+    }
+    EXPECT_TRUE(again.is_object()) << "play again did not start a run";
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Finish(30.0), 0) << game.err();
+}
+
+TEST_F(WindowRun, QuickClickIsAPressThenARelease) {
+    std::string xdotool = windowtest::FindProgram("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string()}));
+    ASSERT_FALSE(NextState(game).is_discarded()) << game.err();
+    // Down and up within one frame: a button under it must still see the finger go down,
+    // then up, or the click is lost.
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "20", "700", "click", "1"}), 0);
+    Json after;
+    for (int i = 0; i < 10 && !after.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["input"]["releases"].get<long>() >= 1) after = j;
+    }
+    ASSERT_TRUE(after.is_object()) << "the click never reached the game";
+    EXPECT_EQ(after["input"]["presses"], 1);
+    EXPECT_EQ(after["input"]["touchBegins"], 1);
+    EXPECT_EQ(after["input"]["touchEnds"], 1);
+    EXPECT_GE(after["input"]["heldFrames"].get<long>(), 1);
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();
 }
@@ -158,6 +257,26 @@ TEST_F(WindowRun, F3TogglesTheFrameTimeOverlay) {
         shown = j["overlay"] == true;
     }
     EXPECT_TRUE(shown);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Finish(30.0), 0) << game.err();
+}
+
+TEST_F(WindowRun, ResizedWindowIsTheNewScreenSize) {
+    std::string xdotool = windowtest::FindProgram("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string()}));
+    Json state = NextState(game);
+    ASSERT_FALSE(state.is_discarded()) << game.err();
+    EXPECT_EQ(state["screen"], Json::array({1280, 720}));
+    ASSERT_EQ(RunTool({xdotool, "search", "--name", "^Slopeline$", "windowsize", "%@", "960", "540"}), 0);
+    bool resized = false;
+    for (int i = 0; i < 10 && !resized; ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        resized = j["screen"] == Json::array({960, 540});
+    }
+    EXPECT_TRUE(resized);
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();
 }

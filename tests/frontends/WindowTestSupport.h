@@ -26,7 +26,9 @@ extern char** environ;
 namespace windowtest {
 
 /// Where the windowed game was built: beside the simulator.
-inline std::filesystem::path GamePath() { return std::filesystem::path(SLOPELINE_SIM_PATH).parent_path() / "slopeline"; }
+inline std::filesystem::path GamePath() {
+    return std::filesystem::path(SLOPELINE_SIM_PATH).parent_path() / "slopeline";
+}
 
 /// The full path of a program found on PATH, or "" when there is none.
 inline std::string FindProgram(const std::string& name) {
@@ -158,13 +160,17 @@ private:
         char buf[4096];
         if (fds[0].revents) {
             ssize_t n = read(m_out, buf, sizeof buf);
-            if (n > 0) m_outBuf.append(buf, static_cast<size_t>(n));
-            else if (n == 0 || errno != EINTR) m_outClosed = true;
+            if (n > 0)
+                m_outBuf.append(buf, static_cast<size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                m_outClosed = true;
         }
         if (fds[1].revents) {
             ssize_t n = read(m_err, buf, sizeof buf);
-            if (n > 0) m_errBuf.append(buf, static_cast<size_t>(n));
-            else if (n == 0 || errno != EINTR) m_errClosed = true;
+            if (n > 0)
+                m_errBuf.append(buf, static_cast<size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                m_errClosed = true;
         }
     }
 
@@ -223,8 +229,9 @@ public:
             return false;
         }
         fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-        std::vector<std::string> argv = {xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                         "1280x720x24", "-nolisten", "tcp", "-noreset"};
+        std::vector<std::string> argv = {xvfb,        "-displayfd", std::to_string(ready[1]),
+                                         "-screen",   "0",          "1280x720x24",
+                                         "-nolisten", "tcp",        "-noreset"};
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -318,12 +325,14 @@ struct Png {
             uint32_t len = Be32(&d[pos]);
             if (pos + 12 + len > d.size()) return (why = "chunk runs past the end"), false;
             std::string type(reinterpret_cast<const char*>(&d[pos + 4]), 4);
-            if (Crc(&d[pos + 4], len + 4) != Be32(&d[pos + 8 + len])) return (why = "bad CRC in " + type), false;
+            if (Crc(&d[pos + 4], len + 4) != Be32(&d[pos + 8 + len]))
+                return (why = "bad CRC in " + type), false;
             const uint8_t* c = &d[pos + 8];
             if (type == "IHDR") {
                 width = static_cast<int>(Be32(c));
                 height = static_cast<int>(Be32(c + 4));
-                if (c[8] != 8 || (c[9] != 2 && c[9] != 6) || c[12] != 0) return (why = "unsupported IHDR"), false;
+                if (c[8] != 8 || (c[9] != 2 && c[9] != 6) || c[12] != 0)
+                    return (why = "unsupported IHDR"), false;
                 channels = c[9] == 2 ? 3 : 4;
             } else if (type == "IDAT") {
                 z.insert(z.end(), c, c + len);
@@ -333,7 +342,8 @@ struct Png {
             pos += 12 + len;
         }
         if (!ended || width <= 0 || height <= 0) return (why = "missing IHDR or IEND"), false;
-        if (z.size() < 6 || (z[0] & 0x0F) != 8 || ((z[0] << 8) | z[1]) % 31 != 0) return (why = "bad zlib header"), false;
+        if (z.size() < 6 || (z[0] & 0x0F) != 8 || ((z[0] << 8) | z[1]) % 31 != 0)
+            return (why = "bad zlib header"), false;
         std::vector<uint8_t> raw;
         size_t p = 2;
         for (bool last = false; !last;) {
@@ -342,7 +352,8 @@ struct Png {
             if ((z[p] >> 1 & 3) != 0) return (why = "not a stored deflate block"), false;
             size_t n = z[p + 1] | (z[p + 2] << 8), nn = z[p + 3] | (z[p + 4] << 8);
             if ((n ^ 0xFFFF) != nn || p + 5 + n > z.size()) return (why = "bad stored block length"), false;
-            raw.insert(raw.end(), z.begin() + static_cast<long>(p + 5), z.begin() + static_cast<long>(p + 5 + n));
+            raw.insert(raw.end(), z.begin() + static_cast<long>(p + 5),
+                       z.begin() + static_cast<long>(p + 5 + n));
             p += 5 + n;
         }
         if (p + 4 > z.size()) return (why = "no Adler-32"), false;
@@ -350,7 +361,8 @@ struct Png {
         for (uint8_t v : raw) a = (a + v) % 65521u, b = (b + a) % 65521u;
         if (((b << 16) | a) != Be32(&z[p])) return (why = "bad Adler-32"), false;
         size_t row = static_cast<size_t>(width) * static_cast<size_t>(channels);
-        if (raw.size() != (row + 1) * static_cast<size_t>(height)) return (why = "wrong amount of image data"), false;
+        if (raw.size() != (row + 1) * static_cast<size_t>(height))
+            return (why = "wrong amount of image data"), false;
         pixels.clear();
         for (int y = 0; y < height; ++y) {
             const uint8_t* line = &raw[static_cast<size_t>(y) * (row + 1)];
@@ -361,8 +373,9 @@ struct Png {
     }
 
     uint32_t Pixel(int x, int y) const {
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
-                                   static_cast<size_t>(channels)];
+        const uint8_t* p =
+            &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                    static_cast<size_t>(channels)];
         return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
 };

@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
         platform.NextFrame(in);
         if (runFrame >= 0) {
             headless::FingerScript::Step f = finger.At(runFrame);
-            in.input = headless::FingerScript::ToInput(f, static_cast<float>(in.screenHeight));
+            headless::FingerScript::Step before = runFrame > 0 ? finger.At(runFrame - 1) : headless::FingerScript::Step{};
+            in.input = headless::FingerScript::ToInput(before, f, static_cast<float>(in.screenHeight));
             recorder.Record(runFrame, f);
         }
         host::StepFrame(world, in);

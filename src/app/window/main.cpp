@@ -10,7 +10,9 @@
 #include <system_error>
 
 #include "character/MainCharacter.h"
+#include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "frontends/headless/FingerScript.h"
 #include "frontends/sdl/SdlPlatform.h"
 #include "game/GameScene.h"
 #include "host/DataDir.h"
@@ -38,6 +40,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE    write the last frame to FILE as a PNG and quit (after --frames N,\n"
     "                       default 60); every frame then lasts exactly 1/60 s so the picture\n"
     "                       does not depend on the machine's speed\n"
+    "  --input FILE         play a scripted finger instead of the mouse (JSON lines as the\n"
+    "                       simulator's --input; frames count from launch)\n"
     "  --dump-state         print the game's state as one JSON line per second on stdout\n"
     "  --verbose            keep the game's log output on\n"
     "  --help               show this text\n";
@@ -51,6 +55,7 @@ struct Options {
     std::string screenshot;
     bool dumpState = false;
     bool verbose = false;
+    std::string inputFile;
 };
 
 bool ParseNumber(std::string_view text, double min, double max, double& out) {
@@ -93,6 +98,10 @@ int Parse(int argc, char** argv, Options& opt) {
         } else if (a == "--frames") {
             if (!number(1, 1e9, v)) return 2;
             opt.frames = static_cast<long>(v);
+        } else if (a == "--input") {
+            const char* s = value();
+            if (!s) return 2;
+            opt.inputFile = s;
         } else if (a == "--data-dir") {
             const char* s = value();
             if (!s) return 2;
@@ -106,9 +115,11 @@ int Parse(int argc, char** argv, Options& opt) {
             if (!s) return 2;
             std::filesystem::path file(s);
             std::error_code ec;
-            std::filesystem::path dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+            std::filesystem::path dir =
+                file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
             if (file.filename().empty() || !std::filesystem::is_directory(dir, ec)) {
-                std::fprintf(stderr, "slopeline: --screenshot wants a file in an existing folder, got '%s'\n", s);
+                std::fprintf(stderr, "slopeline: --screenshot wants a file in an existing folder, got '%s'\n",
+                             s);
                 return 2;
             }
             opt.screenshot = s;
@@ -127,35 +138,52 @@ int Parse(int argc, char** argv, Options& opt) {
 
 const char* GameStateName(GameManager::State s) {
     switch (s) {
-        case GameManager::State::INIT: return "INIT";
-        case GameManager::State::MENU: return "MENU";
-        case GameManager::State::PLAYING: return "PLAYING";
-        case GameManager::State::PAUSE: return "PAUSE";
-        case GameManager::State::END: return "END";
+        case GameManager::State::INIT:
+            return "INIT";
+        case GameManager::State::MENU:
+            return "MENU";
+        case GameManager::State::PLAYING:
+            return "PLAYING";
+        case GameManager::State::PAUSE:
+            return "PAUSE";
+        case GameManager::State::END:
+            return "END";
     }
     return "UNKNOWN";
 }
 
 const char* RiderStateName(MainCharacter::State s) {
     switch (s) {
-        case MainCharacter::State::IDLE: return "IDLE";
-        case MainCharacter::State::RUN_INTRO: return "RUN_INTRO";
-        case MainCharacter::State::WAIT_FOR_INPUT: return "WAIT_FOR_INPUT";
-        case MainCharacter::State::PLAYING: return "PLAYING";
-        case MainCharacter::State::WAIT_FOR_REVIVE: return "WAIT_FOR_REVIVE";
-        case MainCharacter::State::DEATH: return "DEATH";
+        case MainCharacter::State::IDLE:
+            return "IDLE";
+        case MainCharacter::State::RUN_INTRO:
+            return "RUN_INTRO";
+        case MainCharacter::State::WAIT_FOR_INPUT:
+            return "WAIT_FOR_INPUT";
+        case MainCharacter::State::PLAYING:
+            return "PLAYING";
+        case MainCharacter::State::WAIT_FOR_REVIVE:
+            return "WAIT_FOR_REVIVE";
+        case MainCharacter::State::DEATH:
+            return "DEATH";
     }
     return "UNKNOWN";
 }
 
 const char* RiderStatusName(MainCharacter::MC_STATUS s) {
     switch (s) {
-        case MainCharacter::MC_STATUS::INIT: return "INIT";
-        case MainCharacter::MC_STATUS::CLIMB_UP: return "CLIMB_UP";
-        case MainCharacter::MC_STATUS::GO_STRAIGHT: return "GO_STRAIGHT";
-        case MainCharacter::MC_STATUS::SLIDE_DOWN: return "SLIDE_DOWN";
-        case MainCharacter::MC_STATUS::ON_AIR_UP: return "ON_AIR_UP";
-        case MainCharacter::MC_STATUS::ON_AIR_DOWN: return "ON_AIR_DOWN";
+        case MainCharacter::MC_STATUS::INIT:
+            return "INIT";
+        case MainCharacter::MC_STATUS::CLIMB_UP:
+            return "CLIMB_UP";
+        case MainCharacter::MC_STATUS::GO_STRAIGHT:
+            return "GO_STRAIGHT";
+        case MainCharacter::MC_STATUS::SLIDE_DOWN:
+            return "SLIDE_DOWN";
+        case MainCharacter::MC_STATUS::ON_AIR_UP:
+            return "ON_AIR_UP";
+        case MainCharacter::MC_STATUS::ON_AIR_DOWN:
+            return "ON_AIR_DOWN";
     }
     return "UNKNOWN";
 }
@@ -171,6 +199,10 @@ struct InputCounts {
     long presses = 0;
     long releases = 0;
     long heldFrames = 0;
+    long touchBegins = 0;  // frames where finger 0 began (what UI buttons are pressed by)
+    long touchEnds = 0;
+    long roadsDrawn = 0;  // strokes finished since launch
+    long landings = 0;    // landings of the rider on a road from the air
 };
 
 using Json = nlohmann::ordered_json;
@@ -203,14 +235,15 @@ Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlP
     const auto& input = world.Get<host::Input>();
     host::Vector3 pointer = input.mousePosition();
     // Over the UI as the road drawer asks it: for the first touch while there is one.
-    bool overUI = input.touchCount() > 0 ? world.Get<host::EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId)
-                                          : world.Get<host::EventSystem>().IsPointerOverGameObject(-1);
-    j["input"] = {{"held", input.GetMouseButton()},
-                  {"overUI", overUI},
-                  {"presses", counts.presses},
-                  {"releases", counts.releases},
-                  {"heldFrames", counts.heldFrames},
-                  {"pointer", {Round(pointer.x, 1), Round(pointer.y, 1)}}};
+    bool overUI = input.touchCount() > 0
+                      ? world.Get<host::EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId)
+                      : world.Get<host::EventSystem>().IsPointerOverGameObject(-1);
+    j["input"] = {{"held", input.GetMouseButton()},  {"overUI", overUI},
+                  {"presses", counts.presses},       {"releases", counts.releases},
+                  {"heldFrames", counts.heldFrames}, {"touchBegins", counts.touchBegins},
+                  {"touchEnds", counts.touchEnds},   {"pointer", {Round(pointer.x, 1), Round(pointer.y, 1)}}};
+    j["roadsDrawn"] = counts.roadsDrawn;
+    j["landings"] = counts.landings;
     j["overlay"] = platform.overlayVisible();
     j["audio"] = platform.hasAudio();
     j["audioQueueMs"] = Round(platform.audioQueuedSeconds() * 1000.0, 1);
@@ -271,13 +304,30 @@ int main(int argc, char** argv) {
     sceneOptions.keepLogOutput = opt.verbose;
     scene.Build(sceneOptions);
 
+    headless::FingerScript finger;
+    if (!opt.inputFile.empty()) {
+        std::string error;
+        if (!finger.LoadFile(opt.inputFile, error)) {
+            std::fprintf(stderr, "slopeline: --input: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     InputCounts counts;
+    host::EventOwner countsOwner;  // dropped before `counts` goes away
+    GameEvents::ROAD_DRAWN.Subscribe(&countsOwner, [&counts] { ++counts.roadsDrawn; });
+    GameEvents::MC_LAND_ON_ROAD.Subscribe(&countsOwner, [&counts](float) { ++counts.landings; });
     long frames = 0;
     bool quitDone = false;
     double nextDump = 0.0;
     for (;;) {
         host::FrameInput in;
         if (!platform.NextFrame(in)) break;
+        if (!opt.inputFile.empty()) {
+            // Frames of a script count from launch; the window's own pointer is ignored.
+            auto before = frames > 0 ? finger.At(frames - 1) : headless::FingerScript::Step{};
+            in.input = headless::FingerScript::ToInput(before, finger.At(frames), static_cast<float>(in.screenHeight));
+        }
         bool more = host::StepFrame(world, in);
         if (in.quit) {
             quitDone = true;  // StepFrame ran the quit
@@ -287,6 +337,10 @@ int main(int argc, char** argv) {
         counts.presses += input.GetMouseButtonDown() ? 1 : 0;
         counts.releases += input.GetMouseButtonUp() ? 1 : 0;
         counts.heldFrames += input.GetMouseButton() ? 1 : 0;
+        if (const host::Touch* t = input.FindTouch(0)) {
+            counts.touchBegins += t->phase == host::TouchPhase::Began ? 1 : 0;
+            counts.touchEnds += t->phase == host::TouchPhase::Ended ? 1 : 0;
+        }
 
         bool last = opt.frames > 0 && frames + 1 >= opt.frames;
         if (last && !opt.screenshot.empty()) platform.CaptureNextPresent(opt.screenshot);

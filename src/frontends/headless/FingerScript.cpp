@@ -87,11 +87,14 @@ FingerScript::Step FingerScript::At(long frame) const {
     return s;
 }
 
-host::InputFrame FingerScript::ToInput(const Step& s, float height) {
+host::InputFrame FingerScript::ToInput(const Step& previous, const Step& s, float height) {
     host::InputFrame in;
     in.pointer = {s.x, height - s.y};
     in.buttonHeld = s.down;
-    if (s.down) in.touches.push_back({0, in.pointer, host::TouchPhase::Moved});
+    if (s.down)
+        in.touches.push_back({0, in.pointer, previous.down ? host::TouchPhase::Moved : host::TouchPhase::Began});
+    else if (previous.down)
+        in.touches.push_back({0, in.pointer, host::TouchPhase::Ended});
     return in;
 }
 

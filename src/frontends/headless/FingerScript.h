@@ -28,8 +28,9 @@ public:
     /// The finger at `frame` (frames count from the run's start).
     Step At(long frame) const;
     /// Host input for that finger on a screen `height` pixels tall: the primary button
-    /// and touch 0, with y flipped to the host's bottom-left origin.
-    static host::InputFrame ToInput(const Step& s, float height);
+    /// and touch 0 (beginning, moving, or ending on the frame it lifts), with y flipped to
+    /// the host's bottom-left origin. `previous` is the finger one frame earlier.
+    static host::InputFrame ToInput(const Step& previous, const Step& s, float height);
     const std::vector<Step>& steps() const { return m_steps; }
 
 private:

@@ -53,8 +53,8 @@ TriangleList Wedge(const TriangleList& list, Vector2 centre, float from, float t
 
 }  // namespace
 
-TriangleList CanvasPainter::Fill(const TriangleList& list, Rect area, host::Image::FillMethod method, int origin,
-                                 bool clockwise, float amount) {
+TriangleList CanvasPainter::Fill(const TriangleList& list, Rect area, host::Image::FillMethod method,
+                                 int origin, bool clockwise, float amount) {
     if (amount >= 1.f) return list;
     if (!(amount > 0.f) || area.width <= 0.f || area.height <= 0.f) return {};
     using M = host::Image::FillMethod;
@@ -72,7 +72,8 @@ TriangleList CanvasPainter::Fill(const TriangleList& list, Rect area, host::Imag
     // Radial fills sweep in the image's own square (0..1 on both axes), as a stretched
     // picture would, so a half fill always ends on the diagonal it should.
     TriangleList unit = list;
-    unit.Transform(Affine2::Scale(1.f / area.width, 1.f / area.height) * Affine2::Translate(-area.x, -area.y));
+    unit.Transform(Affine2::Scale(1.f / area.width, 1.f / area.height) *
+                   Affine2::Translate(-area.x, -area.y));
     Vector2 centre{0.5f, 0.5f};
     float low = 0.f, span = 360.f;
     if (method == M::Radial90) {
@@ -98,7 +99,8 @@ TriangleList CanvasPainter::Fill(const TriangleList& list, Rect area, host::Imag
     float from = clockwise ? low + span - sweep : low;
     float to = from + sweep;
     TriangleList kept;
-    for (float a = from; a < to - 1e-4f; a += 90.f) kept.Append(Wedge(unit, centre, a, std::min(a + 90.f, to)));
+    for (float a = from; a < to - 1e-4f; a += 90.f)
+        kept.Append(Wedge(unit, centre, a, std::min(a + 90.f, to)));
     kept.Transform(Affine2::Translate(area.x, area.y) * Affine2::Scale(area.width, area.height));
     return kept;
 }
@@ -119,8 +121,10 @@ void CanvasPainter::Draw(host::World& world, int width, int height) {
                 area.y > static_cast<float>(height))
                 continue;
             ++m_drawn;
-            if (g->kind() == host::Graphic::Kind::Image) DrawImage(static_cast<const host::Image&>(*g), area);
-            else DrawText(static_cast<const host::Text&>(*g), area);
+            if (g->kind() == host::Graphic::Kind::Image)
+                DrawImage(static_cast<const host::Image&>(*g), area);
+            else
+                DrawText(static_cast<const host::Text&>(*g), area);
         }
     }
 }
@@ -139,7 +143,8 @@ void CanvasPainter::DrawImage(const host::Image& image, Rect area) {
         const host::RectTransform* rt = image.rectTransform();
         const host::Canvas* canvas = image.canvas();
         // Pixels per sprite unit at the sprite's native size on this canvas.
-        float native = (canvas ? canvas->referencePixelsPerUnit() : 100.f) * ElementScale(*rt, rt->screenRect());
+        float native =
+            (canvas ? canvas->referencePixelsPerUnit() : 100.f) * ElementScale(*rt, rt->screenRect());
         ShapeTessellator::Params params;
         params.rect = area;
         params.tint = color;
@@ -164,7 +169,8 @@ void CanvasPainter::DrawImage(const host::Image& image, Rect area) {
                         ShapeTessellator::Build(*sprite, params, list);
                     }
                 // Tiles past the top and right edges are cut off at the image's edge.
-                list = list.ClipHalfPlane({area.xMax(), 0.f}, {-1.f, 0.f}).ClipHalfPlane({0.f, area.yMax()}, {0.f, -1.f});
+                list = list.ClipHalfPlane({area.xMax(), 0.f}, {-1.f, 0.f})
+                           .ClipHalfPlane({0.f, area.yMax()}, {0.f, -1.f});
                 break;
             }
             case host::Image::Type::Simple:
@@ -176,7 +182,8 @@ void CanvasPainter::DrawImage(const host::Image& image, Rect area) {
         }
     }
     if (image.type() == host::Image::Type::Filled)
-        list = Fill(list, area, image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount());
+        list = Fill(list, area, image.fillMethod(), image.fillOrigin(), image.fillClockwise(),
+                    image.fillAmount());
     m_batch.Add(list, m_toWindow);
 }
 
@@ -185,13 +192,15 @@ void CanvasPainter::DrawText(const host::Text& text, Rect area) {
     const float scale = ElementScale(*text.rectTransform(), area);
     if (!(scale > 0.f)) return;
     TextRenderer::Block block;
-    for (const auto& run : text.Runs()) block.runs.push_back({run.text, run.color, run.size * scale, run.bold, run.italic});
+    for (const auto& run : text.Runs())
+        block.runs.push_back({run.text, run.color, run.size * scale, run.bold, run.italic});
     block.boxWidth = area.width;
     block.wrap = true;
     block.lineSpacing = text.lineSpacing();
     int column = static_cast<int>(text.alignment()) % 3, row = static_cast<int>(text.alignment()) / 3;
-    block.align = column == 0 ? TextRenderer::Align::Left : column == 1 ? TextRenderer::Align::Center
-                                                                        : TextRenderer::Align::Right;
+    block.align = column == 0   ? TextRenderer::Align::Left
+                  : column == 1 ? TextRenderer::Align::Center
+                                : TextRenderer::Align::Right;
     TextRenderer::Layout layout = m_text.LayOut(block);
     float room = area.height - layout.size.y;
     float top = static_cast<float>(m_height) - area.yMax() + room * 0.5f * static_cast<float>(row);

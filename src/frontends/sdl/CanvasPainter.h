@@ -27,8 +27,8 @@ public:
 
     /// The part of `list` an image filled to `amount` by `method` / `origin` / `clockwise`
     /// shows, for an image over `area` (screen pixels, y up).
-    static TriangleList Fill(const TriangleList& list, host::Rect area, host::Image::FillMethod method, int origin,
-                             bool clockwise, float amount);
+    static TriangleList Fill(const TriangleList& list, host::Rect area, host::Image::FillMethod method,
+                             int origin, bool clockwise, float amount);
 
 private:
     void DrawImage(const host::Image& image, host::Rect area);

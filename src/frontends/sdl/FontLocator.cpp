@@ -18,10 +18,14 @@ namespace {
 
 const char* PatternOf(FontLocator::Face face) {
     switch (face) {
-        case FontLocator::Face::Regular: return "DejaVu Sans:style=Book";
-        case FontLocator::Face::Bold: return "DejaVu Sans:style=Bold";
-        case FontLocator::Face::Italic: return "DejaVu Sans:style=Oblique";
-        case FontLocator::Face::BoldItalic: return "DejaVu Sans:style=Bold Oblique";
+        case FontLocator::Face::Regular:
+            return "DejaVu Sans:style=Book";
+        case FontLocator::Face::Bold:
+            return "DejaVu Sans:style=Bold";
+        case FontLocator::Face::Italic:
+            return "DejaVu Sans:style=Oblique";
+        case FontLocator::Face::BoldItalic:
+            return "DejaVu Sans:style=Bold Oblique";
     }
     return "DejaVu Sans";
 }
@@ -85,10 +89,14 @@ std::string FontLocator::AskFontconfig(const std::string& pattern) {
 std::string FontLocator::DebianPath(Face face) {
     const std::string dir = "/usr/share/fonts/truetype/dejavu/";
     switch (face) {
-        case Face::Regular: return dir + "DejaVuSans.ttf";
-        case Face::Bold: return dir + "DejaVuSans-Bold.ttf";
-        case Face::Italic: return dir + "DejaVuSans-Oblique.ttf";
-        case Face::BoldItalic: return dir + "DejaVuSans-BoldOblique.ttf";
+        case Face::Regular:
+            return dir + "DejaVuSans.ttf";
+        case Face::Bold:
+            return dir + "DejaVuSans-Bold.ttf";
+        case Face::Italic:
+            return dir + "DejaVuSans-Oblique.ttf";
+        case Face::BoldItalic:
+            return dir + "DejaVuSans-BoldOblique.ttf";
     }
     return dir + "DejaVuSans.ttf";
 }

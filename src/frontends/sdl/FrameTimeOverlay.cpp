@@ -20,13 +20,15 @@ void FrameTimeOverlay::AddFrame(float seconds) {
 float FrameTimeOverlay::averageSeconds() const {
     float sum = 0.f;
     int n = 0;
-    for (int i = 1; i <= m_count && sum < 0.5f; ++i, ++n) sum += m_frames[static_cast<size_t>((m_next - i + kHistory) % kHistory)];
+    for (int i = 1; i <= m_count && sum < 0.5f; ++i, ++n)
+        sum += m_frames[static_cast<size_t>((m_next - i + kHistory) % kHistory)];
     return n > 0 ? sum / static_cast<float>(n) : 0.f;
 }
 
-void FrameTimeOverlay::Draw(GeometryBatch& batch, TextRenderer& text, int width, int height, float uiScale) const {
+void FrameTimeOverlay::Draw(GeometryBatch& batch, TextRenderer& text, int width, int height,
+                            float uiScale) const {
     if (!m_visible || width <= 0 || height <= 0) return;
-    const float s = std::clamp(uiScale, 0.5f, 4.f);
+    const float s = std::clamp(uiScale, 1.f, 4.f);
     const float margin = 8.f * s, barWidth = 2.f * s, graphHeight = 48.f * s, pad = 6.f * s;
     const float panelWidth = barWidth * kHistory + 2.f * pad;
     const float textHeight = 18.f * s;
@@ -41,7 +43,7 @@ void FrameTimeOverlay::Draw(GeometryBatch& batch, TextRenderer& text, int width,
     for (int i = 0; i < m_count; ++i) {
         float t = m_frames[static_cast<size_t>((m_next - m_count + i + kHistory) % kHistory)];
         float h = std::min(t * pxPerSecond, graphHeight);
-        host::Color c = t <= 1.f / 55.f ? host::Color{0.4f, 0.9f, 0.4f, 0.9f}
+        host::Color c = t <= 1.f / 55.f   ? host::Color{0.4f, 0.9f, 0.4f, 0.9f}
                         : t <= 1.f / 28.f ? host::Color{1.f, 0.8f, 0.2f, 0.9f}
                                           : host::Color{1.f, 0.3f, 0.3f, 0.9f};
         float x = margin + pad + barWidth * static_cast<float>(kHistory - m_count + i);
@@ -49,7 +51,8 @@ void FrameTimeOverlay::Draw(GeometryBatch& batch, TextRenderer& text, int width,
     }
     for (float fps : {60.f, 30.f}) {
         float y = graphBottom - pxPerSecond / fps;
-        ShapeTessellator::Box({margin + pad, y, barWidth * kHistory, std::max(1.f, s)}, {1.f, 1.f, 1.f, 0.35f}, list);
+        ShapeTessellator::Box({margin + pad, y, barWidth * kHistory, std::max(1.f, s)},
+                              {1.f, 1.f, 1.f, 0.35f}, list);
     }
     batch.Add(list);
 
@@ -59,7 +62,8 @@ void FrameTimeOverlay::Draw(GeometryBatch& batch, TextRenderer& text, int width,
     TextRenderer::Block block;
     block.runs.push_back({line, host::Color::white(), 14.f * s, false, false});
     TextRenderer::Layout layout = text.LayOut(block);
-    text.Draw(layout, Affine2::Translate(std::round(margin + pad), std::round(margin + pad * 0.5f)), nullptr, batch);
+    text.Draw(layout, Affine2::Translate(std::round(margin + pad), std::round(margin + pad * 0.5f)), nullptr,
+              batch);
 }
 
 }  // namespace sdl

@@ -45,13 +45,13 @@ void GeometryBatch::Add(const TriangleList& list, const Affine2& toWindow) {
     }
 }
 
-void GeometryBatch::AddTexture(SDL_Texture* texture, const host::Vector2 corners[4], const host::Color colors[4]) {
+void GeometryBatch::AddTexture(SDL_Texture* texture, const host::Vector2 corners[4],
+                               const host::Color colors[4]) {
     if (!texture) return;
     Flush();
     static const SDL_FPoint uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
     SDL_Vertex quad[4];
-    for (int i = 0; i < 4; ++i)
-        quad[i] = {{Tame(corners[i].x), Tame(corners[i].y)}, ToSdl(colors[i]), uv[i]};
+    for (int i = 0; i < 4; ++i) quad[i] = {{Tame(corners[i].x), Tame(corners[i].y)}, ToSdl(colors[i]), uv[i]};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_renderer, texture, quad, 4, indices, 6);
     ++m_drawCalls;

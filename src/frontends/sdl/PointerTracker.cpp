@@ -91,9 +91,12 @@ host::InputFrame PointerTracker::TakeFrame() {
         host::Touch t;
         t.fingerId = 0;
         t.position = m_position;
-        if (m_pressed && (m_down || quickClick)) t.phase = host::TouchPhase::Began;
-        else if (!m_down) t.phase = m_cancelled ? host::TouchPhase::Canceled : host::TouchPhase::Ended;
-        else t.phase = m_position == m_lastReported ? host::TouchPhase::Stationary : host::TouchPhase::Moved;
+        if (m_pressed && (m_down || quickClick))
+            t.phase = host::TouchPhase::Began;
+        else if (!m_down)
+            t.phase = m_cancelled ? host::TouchPhase::Canceled : host::TouchPhase::Ended;
+        else
+            t.phase = m_position == m_lastReported ? host::TouchPhase::Stationary : host::TouchPhase::Moved;
         f.touches.push_back(t);
     }
     m_releaseDue = quickClick;

@@ -42,14 +42,16 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::CreateWindowAndRenderer(const WindowOptions& options, std::string& error) {
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -62,7 +64,8 @@ bool SdlPlatform::CreateWindowAndRenderer(const WindowOptions& options, std::str
 
 bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
     m_options = options;
-    // Touches are read as touches; the mouse events SDL makes from them are skipped.
+    // Mouse and touch stay apart: the mouse makes no touch events, and the mouse events
+    // SDL makes from touches are skipped (they carry SDL_TOUCH_MOUSEID).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
@@ -100,7 +103,8 @@ bool SdlPlatform::hasText() const { return m_text && m_text->available(); }
 
 void SdlPlatform::UpdateSize() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0) SDL_GetWindowSize(m_window, &pw, &ph);
+    if (SDL_GetRendererOutputSize(m_renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0)
+        SDL_GetWindowSize(m_window, &pw, &ph);
     SDL_GetWindowSize(m_window, &ww, &wh);
     m_pixelWidth = std::max(pw, 1);
     m_pixelHeight = std::max(ph, 1);
@@ -109,19 +113,23 @@ void SdlPlatform::UpdateSize() {
     m_pointer.SetWindow(m_pixelWidth, m_pixelHeight, sx, sy);
     float ddpi = 0.f, hdpi = 0.f, vdpi = 0.f;
     int display = SDL_GetWindowDisplayIndex(m_window);
-    m_dpi = (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0.f) ? hdpi : 96.f * sx;
+    m_dpi = (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0.f) ? hdpi
+                                                                                                 : 96.f * sx;
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e, host::FrameInput& in) {
     switch (e.type) {
-        case SDL_QUIT: in.quit = true; break;
+        case SDL_QUIT:
+            in.quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 in.focus = true;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 in.focus = false;
                 m_pointer.Cancel();
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateSize();
             }
             break;
@@ -133,13 +141,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, host::FrameInput& in) {
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) m_pointer.MouseMotion(e.motion.x, e.motion.y);
             break;
-        case SDL_FINGERDOWN: m_pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-        case SDL_FINGERMOTION: m_pointer.FingerMotion(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-        case SDL_FINGERUP: m_pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+        case SDL_FINGERDOWN:
+            m_pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERMOTION:
+            m_pointer.FingerMotion(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERUP:
+            m_pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) m_overlay.Toggle();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -163,8 +178,10 @@ bool SdlPlatform::NextFrame(host::FrameInput& in) {
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - m_lastFrame) / freq);
     m_lastFrame = now;
-    if (m_options.fixedDt > 0.f) dt = m_options.fixedDt;
-    else if (m_firstFrame || !std::isfinite(dt) || dt <= 0.f) dt = 1.f / static_cast<float>(m_refreshRate);
+    if (m_options.fixedDt > 0.f)
+        dt = m_options.fixedDt;
+    else if (m_firstFrame || !std::isfinite(dt) || dt <= 0.f)
+        dt = 1.f / static_cast<float>(m_refreshRate);
     m_firstFrame = false;
     in.dt = std::min(dt, kMaxFrameSeconds);
     in.input = m_pointer.TakeFrame();
@@ -187,8 +204,9 @@ void SdlPlatform::ApplyScreenRequests(host::World& world) {
             // The request is in pixels; the window is sized in points.
             float sx = ww > 0 ? static_cast<float>(m_pixelWidth) / static_cast<float>(ww) : 1.f;
             float sy = wh > 0 ? static_cast<float>(m_pixelHeight) / static_cast<float>(wh) : 1.f;
-            SDL_SetWindowSize(m_window, std::max(kMinWindowWidth, static_cast<int>(std::lround(request->width / sx))),
-                              std::max(kMinWindowHeight, static_cast<int>(std::lround(request->height / sy))));
+            SDL_SetWindowSize(
+                m_window, std::max(kMinWindowWidth, static_cast<int>(std::lround(request->width / sx))),
+                std::max(kMinWindowHeight, static_cast<int>(std::lround(request->height / sy))));
         }
         UpdateSize();
         host::Log::Info("Window: " + std::to_string(m_pixelWidth) + "x" + std::to_string(m_pixelHeight) +

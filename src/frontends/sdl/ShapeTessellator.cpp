@@ -27,7 +27,9 @@ std::vector<Vector2> RoundedRing(const Rect& rect, float radius, float inset, in
     for (int corner = 0; corner < 4; ++corner) {
         float start = -host::kPi * 0.5f + host::kPi * 0.5f * static_cast<float>(corner);
         for (int k = 0; k <= steps; ++k) {
-            float a = start + (steps > 0 ? host::kPi * 0.5f * static_cast<float>(k) / static_cast<float>(steps) : 0.f);
+            float a =
+                start +
+                (steps > 0 ? host::kPi * 0.5f * static_cast<float>(k) / static_cast<float>(steps) : 0.f);
             ring.push_back(centres[corner] + Vector2{std::cos(a) * r, std::sin(a) * r});
         }
     }
@@ -94,8 +96,8 @@ void RoundedShape(const Rect& r, float radius, float outlineWidth, Color fill, C
 }  // namespace
 
 void ShapeTessellator::Box(Rect rect, Color color, TriangleList& out) {
-    out.AddQuad({{rect.x, rect.y}, color}, {{rect.xMax(), rect.y}, color}, {{rect.xMax(), rect.yMax()}, color},
-                {{rect.x, rect.yMax()}, color});
+    out.AddQuad({{rect.x, rect.y}, color}, {{rect.xMax(), rect.y}, color},
+                {{rect.xMax(), rect.yMax()}, color}, {{rect.x, rect.yMax()}, color});
 }
 
 void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, TriangleList& out) {
@@ -165,7 +167,8 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             for (Vector2 f : sprite.points()) pts.push_back({r.x + f.x * r.width, r.y + f.y * r.height});
             if (pts.size() < 3) break;
             shape.AddPolygon(pts, fill);
-            shape.AddFringe(pts, {outlineWidth > 0.f ? line : fill}, true, SignedArea(pts) >= 0.f ? -1.f : 1.f, fringe);
+            shape.AddFringe(pts, {outlineWidth > 0.f ? line : fill}, true,
+                            SignedArea(pts) >= 0.f ? -1.f : 1.f, fringe);
             if (outlineWidth > 0.f) {
                 std::vector<StrokeTessellator::Point> edge;
                 for (Vector2 p : Inset(pts, outlineWidth * 0.5f)) edge.push_back({p, outlineWidth, line});

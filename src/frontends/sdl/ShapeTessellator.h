@@ -15,8 +15,8 @@ class ShapeTessellator {
 public:
     struct Params {
         host::Rect rect{0.f, 0.f, 1.f, 1.f};  // where the sprite's box lands, in the target units
-        float strokeScale = 1.f;   // target units per sprite unit for outline, corner radius, band
-        float pixelsPerUnit = 1.f;  // screen pixels per target unit, so that curves stay smooth
+        float strokeScale = 1.f;              // target units per sprite unit for outline, corner radius, band
+        float pixelsPerUnit = 1.f;            // screen pixels per target unit, so that curves stay smooth
         host::Color tint = host::Color::white();
     };
 

@@ -18,7 +18,8 @@ Vector2 Normal(Vector2 dir) { return {-dir.y, dir.x}; }
 
 // A fan around `center` sweeping `from` (a radius vector) by `radians` (positive:
 // counter-clockwise), its arc smoothed by a fringe `fringe` wide.
-void Fan(TriangleList& out, Vector2 center, Vector2 from, float radians, int steps, host::Color color, float fringe) {
+void Fan(TriangleList& out, Vector2 center, Vector2 from, float radians, int steps, host::Color color,
+         float fringe) {
     int c = out.Add({center, color});
     std::vector<Vector2> arc{center + from};
     int prev = out.Add({arc.back(), color});
@@ -89,7 +90,8 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
         Vector2 n0 = Normal(d0) * side, n1 = Normal(d1) * side;
         if (style.cornerVertices > 0) {
             float sweep = (n0.x * n1.y - n0.y * n1.x) >= 0.f ? turn : -turn;
-            Fan(out, cur.p, n0 * hw, sweep, ArcSteps(hw * ppu, turn, style.cornerVertices), cur.color, fringe);
+            Fan(out, cur.p, n0 * hw, sweep, ArcSteps(hw * ppu, turn, style.cornerVertices), cur.color,
+                fringe);
             continue;
         }
         float outside = (n0.x * n1.y - n0.y * n1.x) >= 0.f ? -1.f : 1.f;
@@ -114,8 +116,8 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
         Vector2 dEnd = (last.p - pts[n - 2].p).normalized();
         float hs = first.width * 0.5f, he = last.width * 0.5f;
         if (hs > 0.f)
-            Fan(out, first.p, Normal(dStart) * hs, host::kPi, ArcSteps(hs * ppu, host::kPi, style.capVertices),
-                first.color, fringe);
+            Fan(out, first.p, Normal(dStart) * hs, host::kPi,
+                ArcSteps(hs * ppu, host::kPi, style.capVertices), first.color, fringe);
         if (he > 0.f)
             Fan(out, last.p, Normal(dEnd) * he, -host::kPi, ArcSteps(he * ppu, host::kPi, style.capVertices),
                 last.color, fringe);

@@ -17,9 +17,9 @@ public:
         host::Color color = host::Color::white();
     };
     struct Style {
-        int capVertices = 0;     // 0: flat ends; more: round ends with at least that many steps
-        int cornerVertices = 0;  // 0: mitred corners; more: round corners with at least that many steps
-        bool loop = false;       // join the last point back to the first
+        int capVertices = 0;        // 0: flat ends; more: round ends with at least that many steps
+        int cornerVertices = 0;     // 0: mitred corners; more: round corners with at least that many steps
+        bool loop = false;          // join the last point back to the first
         float pixelsPerUnit = 1.f;  // how big the stroke ends up, so that curves stay smooth
     };
 

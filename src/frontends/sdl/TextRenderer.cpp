@@ -18,10 +18,14 @@ int FaceOf(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
 
 FontLocator::Face LocatorFace(int face) {
     switch (face) {
-        case 1: return FontLocator::Face::Bold;
-        case 2: return FontLocator::Face::Italic;
-        case 3: return FontLocator::Face::BoldItalic;
-        default: return FontLocator::Face::Regular;
+        case 1:
+            return FontLocator::Face::Bold;
+        case 2:
+            return FontLocator::Face::Italic;
+        case 3:
+            return FontLocator::Face::BoldItalic;
+        default:
+            return FontLocator::Face::Regular;
     }
 }
 
@@ -86,7 +90,8 @@ void TextRenderer::CloseAll() {
 
 bool TextRenderer::Open() {
     if (TTF_Init() != 0) {
-        host::Log::Warning(std::string("Text: SDL_ttf could not start (") + TTF_GetError() + "); texts are not drawn");
+        host::Log::Warning(std::string("Text: SDL_ttf could not start (") + TTF_GetError() +
+                           "); texts are not drawn");
         return false;
     }
     m_ttfStarted = true;
@@ -132,8 +137,9 @@ TTF_Font* TextRenderer::Font(int face, int pixels) {
     }
     if (m_fontFailed.count(key)) return nullptr;
     if (m_fonts.size() >= kMaxOpenFonts) {
-        auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
         TTF_CloseFont(oldest->second.font);
         m_fonts.erase(oldest);
     }
@@ -179,7 +185,10 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
     std::vector<RunFont> fonts;
     for (const Run& r : block.runs) {
         int px = FontPixels(r.pixelSize, block.quantizeSizes);
-        fonts.push_back({FaceOf(r.bold, r.italic), px, px > 0 ? r.pixelSize / static_cast<float>(px) : 0.f});
+        // Exact sizes are drawn pixel for pixel (at most half a pixel off, and sharp);
+        // stepped sizes are scaled to the size asked for.
+        float scale = px > 0 && block.quantizeSizes ? r.pixelSize / static_cast<float>(px) : 1.f;
+        fonts.push_back({FaceOf(r.bold, r.italic), px, scale});
     }
 
     struct Item {
@@ -198,7 +207,8 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
         }
         if (f.pixels == 0) continue;
         float w = MeasureWidth(t.text, f.face, f.pixels) * f.scale;
-        bool lineHasWord = std::any_of(lines.back().begin(), lines.back().end(), [](const Item& i) { return !i.space; });
+        bool lineHasWord =
+            std::any_of(lines.back().begin(), lines.back().end(), [](const Item& i) { return !i.space; });
         if (block.wrap && !t.space && lineHasWord && x + w > block.boxWidth + 0.5f) {
             while (!lines.back().empty() && lines.back().back().space) lines.back().pop_back();
             lines.emplace_back();
@@ -212,7 +222,8 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
 
     float top = 0.f;
     float widest = 0.f;
-    const float spacing = std::isfinite(block.lineSpacing) && block.lineSpacing > 0.f ? block.lineSpacing : 1.f;
+    const float spacing =
+        std::isfinite(block.lineSpacing) && block.lineSpacing > 0.f ? block.lineSpacing : 1.f;
     size_t lastRun = 0;
     for (size_t li = 0; li < lines.size(); ++li) {
         Line line;
@@ -229,7 +240,8 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
                 }
             }
             const RunFont& f = fonts[item.run];
-            line.pieces.push_back({item.text, f.face, f.pixels, f.scale, 0.f, 0.f, block.runs[item.run].color});
+            line.pieces.push_back(
+                {item.text, f.face, f.pixels, f.scale, 0.f, 0.f, block.runs[item.run].color});
         }
         float ascent = 0.f, descent = 0.f, skip = 0.f;
         float px = 0.f;
@@ -327,7 +339,8 @@ void TextRenderer::Draw(const Layout& layout, const Affine2& toWindow, const hos
                 if (gradient) {
                     float u = line.width > 0.f ? (local[i].x - line.left) / line.width : 0.f;
                     float v = line.height > 0.f ? (local[i].y - line.top) / line.height : 0.f;
-                    colors[i] = Multiply(p.color, Bilinear(*gradient, std::clamp(u, 0.f, 1.f), std::clamp(v, 0.f, 1.f)));
+                    colors[i] = Multiply(
+                        p.color, Bilinear(*gradient, std::clamp(u, 0.f, 1.f), std::clamp(v, 0.f, 1.f)));
                 }
             }
             batch.AddTexture(tex->texture, corners, colors);

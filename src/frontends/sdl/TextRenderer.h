@@ -40,7 +40,8 @@ public:
         bool wrap = false;
         Align align = Align::Left;
         float lineSpacing = 1.f;
-        /// Round sizes to a few steps (for text whose size changes every frame with a zoom).
+        /// Round sizes to a few steps and scale to the exact size (for text whose size
+        /// changes every frame with a zoom); otherwise sizes round to whole pixels.
         bool quantizeSizes = false;
     };
     /// A piece of one line, ready to draw: layout pixels, x right and y down from the

@@ -126,7 +126,8 @@ void TriangleList::AddPolygon(const std::vector<host::Vector2>& ring, host::Colo
         }
         if (!cut) break;
     }
-    for (size_t i = 1; i + 1 < left.size(); ++i) AddTriangle(first + left[0], first + left[i], first + left[i + 1]);
+    for (size_t i = 1; i + 1 < left.size(); ++i)
+        AddTriangle(first + left[0], first + left[i], first + left[i + 1]);
 }
 
 void TriangleList::AddFringe(const std::vector<host::Vector2>& path, const std::vector<host::Color>& colors,
@@ -196,8 +197,9 @@ TriangleList TriangleList::ClipHalfPlane(host::Vector2 point, host::Vector2 norm
     TriangleList out;
     auto side = [&](host::Vector2 p) { return (p.x - point.x) * normal.x + (p.y - point.y) * normal.y; };
     auto lerp = [](const Vertex& a, const Vertex& b, float t) {
-        return Vertex{a.p + (b.p - a.p) * t, host::Color{a.c.r + (b.c.r - a.c.r) * t, a.c.g + (b.c.g - a.c.g) * t,
-                                                         a.c.b + (b.c.b - a.c.b) * t, a.c.a + (b.c.a - a.c.a) * t}};
+        return Vertex{a.p + (b.p - a.p) * t,
+                      host::Color{a.c.r + (b.c.r - a.c.r) * t, a.c.g + (b.c.g - a.c.g) * t,
+                                  a.c.b + (b.c.b - a.c.b) * t, a.c.a + (b.c.a - a.c.a) * t}};
     };
     for (size_t t = 0; t + 2 < m_indices.size(); t += 3) {
         const Vertex* tri[3] = {&m_vertices[static_cast<size_t>(m_indices[t])],

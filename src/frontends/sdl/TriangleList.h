@@ -17,15 +17,18 @@ struct Vertex {
 struct Affine2 {
     float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
 
-    host::Vector2 operator()(host::Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    host::Vector2 operator()(host::Vector2 p) const {
+        return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty};
+    }
     /// This map applied after `o`.
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
+                c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
     /// The map sending (0, 0), (1, 0) and (0, 1) to the three given points.
     static Affine2 FromPoints(host::Vector2 origin, host::Vector2 xEnd, host::Vector2 yEnd) {
-        return {xEnd.x - origin.x, yEnd.x - origin.x, xEnd.y - origin.y, yEnd.y - origin.y, origin.x, origin.y};
+        return {xEnd.x - origin.x, yEnd.x - origin.x, xEnd.y - origin.y,
+                yEnd.y - origin.y, origin.x,          origin.y};
     }
     static Affine2 Translate(float x, float y) { return {1.f, 0.f, 0.f, 1.f, x, y}; }
     static Affine2 Scale(float sx, float sy) { return {sx, 0.f, 0.f, sy, 0.f, 0.f}; }
@@ -53,8 +56,8 @@ public:
     /// Smooths an edge: a strip `width` wide centred on the path, fading from the path's
     /// colour to clear on one side (`side` +1: left of the direction of travel, -1: right).
     /// `colors` holds one colour per point, or one for all.
-    void AddFringe(const std::vector<host::Vector2>& path, const std::vector<host::Color>& colors, bool closed,
-                   float side, float width);
+    void AddFringe(const std::vector<host::Vector2>& path, const std::vector<host::Color>& colors,
+                   bool closed, float side, float width);
     void Append(const TriangleList& other);
 
     /// Moves every vertex by `m`.
@@ -76,6 +79,8 @@ private:
 };
 
 /// Component-wise product of two colours.
-inline host::Color Multiply(host::Color x, host::Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+inline host::Color Multiply(host::Color x, host::Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
 
 }  // namespace sdl

@@ -48,9 +48,12 @@ struct Look {
         float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
         float v = mx, d = mx - mn, s = mx > 0.f ? d / mx : 0.f, h = 0.f;
         if (d > 0.f) {
-            if (mx == c.r) h = std::fmod((c.g - c.b) / d + 6.f, 6.f) / 6.f;
-            else if (mx == c.g) h = ((c.b - c.r) / d + 2.f) / 6.f;
-            else h = ((c.r - c.g) / d + 4.f) / 6.f;
+            if (mx == c.r)
+                h = std::fmod((c.g - c.b) / d + 6.f, 6.f) / 6.f;
+            else if (mx == c.g)
+                h = ((c.b - c.r) / d + 2.f) / 6.f;
+            else
+                h = ((c.r - c.g) / d + 4.f) / 6.f;
         }
         h = h + hsva.x;
         h -= std::floor(h);
@@ -60,12 +63,18 @@ struct Look {
         float hh = h * 6.f, f = hh - std::floor(hh);
         float p = v * (1.f - s), q = v * (1.f - s * f), t = v * (1.f - s * (1.f - f));
         switch (static_cast<int>(hh) % 6) {
-            case 0: return {v, t, p, a};
-            case 1: return {q, v, p, a};
-            case 2: return {p, v, t, a};
-            case 3: return {p, q, v, a};
-            case 4: return {t, p, v, a};
-            default: return {v, p, q, a};
+            case 0:
+                return {v, t, p, a};
+            case 1:
+                return {q, v, p, a};
+            case 2:
+                return {p, v, t, a};
+            case 3:
+                return {p, q, v, a};
+            case 4:
+                return {t, p, v, a};
+            default:
+                return {v, p, q, a};
         }
     }
 };
@@ -83,8 +92,10 @@ Look LookOf(const host::Renderer& r) {
 }
 
 void Apply(const Look& look, TriangleList& list) {
-    if (look.adjust) list.MapColors([&](Color c) { return look(c); });
-    else list.Tint(look.tint);
+    if (look.adjust)
+        list.MapColors([&](Color c) { return look(c); });
+    else
+        list.Tint(look.tint);
 }
 
 // The colour a material's main texture shows at a texture coordinate (shapes are flat,
@@ -95,7 +106,7 @@ Color TextureColor(const host::Material& m, Vector2 uv) {
     if (s->shape() != host::Sprite::Shape::GradientQuad) return s->fillColor();
     Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
     float t = s->gradientDirection() == host::Sprite::GradientDirection::Vertical ? uv.y * scale.y + offset.y
-                                                                                   : uv.x * scale.x + offset.x;
+                                                                                  : uv.x * scale.x + offset.x;
     if (t < 0.f || t > 1.f) t -= std::floor(t);  // the texture repeats
     return Color::Lerp(s->gradientFrom(), s->gradientTo(), t);
 }
@@ -163,14 +174,24 @@ void WorldPainter::Draw(host::World& world, int width, int height) {
         if (!r->isActiveAndEnabled() || !Visible(*r)) continue;
         ++m_drawn;
         switch (r->kind()) {
-            case host::Renderer::Kind::Sprite: DrawSprite(static_cast<const host::SpriteRenderer&>(*r)); break;
-            case host::Renderer::Kind::Line: DrawLine(static_cast<const host::LineRenderer&>(*r)); break;
-            case host::Renderer::Kind::Mesh: DrawMesh(static_cast<const host::MeshRenderer&>(*r)); break;
-            case host::Renderer::Kind::Text: DrawText(static_cast<const host::TextMesh&>(*r)); break;
+            case host::Renderer::Kind::Sprite:
+                DrawSprite(static_cast<const host::SpriteRenderer&>(*r));
+                break;
+            case host::Renderer::Kind::Line:
+                DrawLine(static_cast<const host::LineRenderer&>(*r));
+                break;
+            case host::Renderer::Kind::Mesh:
+                DrawMesh(static_cast<const host::MeshRenderer&>(*r));
+                break;
+            case host::Renderer::Kind::Text:
+                DrawText(static_cast<const host::TextMesh&>(*r));
+                break;
             case host::Renderer::Kind::Particles:
                 DrawParticles(static_cast<const host::ParticleSystem&>(*r));
                 break;
-            case host::Renderer::Kind::Trail: DrawTrail(static_cast<const host::TrailRenderer&>(*r), now); break;
+            case host::Renderer::Kind::Trail:
+                DrawTrail(static_cast<const host::TrailRenderer&>(*r), now);
+                break;
         }
     }
 }
@@ -180,7 +201,8 @@ void WorldPainter::DrawSprite(const host::SpriteRenderer& r) {
     if (!sprite) return;
     Vector2 size = sprite->size(), pivot = sprite->pivot();
     // Flips mirror about the object's origin, which is where the pivot sits.
-    Affine2 toWindow = LocalToWindow(r.transform()) * Affine2::Scale(r.flipX() ? -1.f : 1.f, r.flipY() ? -1.f : 1.f);
+    Affine2 toWindow =
+        LocalToWindow(r.transform()) * Affine2::Scale(r.flipX() ? -1.f : 1.f, r.flipY() ? -1.f : 1.f);
     ShapeTessellator::Params params;
     params.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     params.pixelsPerUnit = toWindow.UniformScale();
@@ -232,13 +254,15 @@ void WorldPainter::DrawMesh(const host::MeshRenderer& r) {
     for (size_t i = 0; i < verts.size(); ++i) {
         const Vector3& v = verts[i];
         Color c = i < colors.size() ? colors[i] : Color::white();
-        if (material && material->mainTexture() && i < uv.size()) c = Multiply(c, TextureColor(*material, uv[i]));
+        if (material && material->mainTexture() && i < uv.size())
+            c = Multiply(c, TextureColor(*material, uv[i]));
         list.Add({m_view(o + ax * v.x + ay * v.y + az * v.z), look(c)});
     }
     const auto& tris = mesh->triangles();
     const int n = static_cast<int>(verts.size());
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        if (tris[i] < 0 || tris[i + 1] < 0 || tris[i + 2] < 0 || tris[i] >= n || tris[i + 1] >= n || tris[i + 2] >= n)
+        if (tris[i] < 0 || tris[i + 1] < 0 || tris[i + 2] < 0 || tris[i] >= n || tris[i + 1] >= n ||
+            tris[i + 2] >= n)
             continue;
         list.AddTriangle(tris[i], tris[i + 1], tris[i + 2]);
     }
@@ -253,8 +277,10 @@ void WorldPainter::DrawText(const host::TextMesh& r) {
     const Look look = LookOf(r);
     const float base = static_cast<float>(r.fontSize());
     std::vector<host::RichText::Run> runs;
-    if (r.richText()) runs = host::RichText::Parse(r.text(), r.color(), base);
-    else runs.push_back({r.text(), r.color(), base, false, false});
+    if (r.richText())
+        runs = host::RichText::Parse(r.text(), r.color(), base);
+    else
+        runs.push_back({r.text(), r.color(), base, false, false});
 
     TextRenderer::Block block;
     block.quantizeSizes = true;
@@ -263,7 +289,8 @@ void WorldPainter::DrawText(const host::TextMesh& r) {
                                                                        : TextRenderer::Align::Right;
     // A line is characterSize x fontSize / 10 world units tall.
     for (const auto& run : runs)
-        block.runs.push_back({run.text, look(run.color), run.size * r.characterSize() / 10.f * k, run.bold, run.italic});
+        block.runs.push_back(
+            {run.text, look(run.color), run.size * r.characterSize() / 10.f * k, run.bold, run.italic});
     TextRenderer::Layout layout = m_text.LayOut(block);
 
     int column = static_cast<int>(r.anchor()) % 3, row = static_cast<int>(r.anchor()) / 3;
@@ -314,7 +341,8 @@ void WorldPainter::DrawTrail(const host::TrailRenderer& r, double now) {
     for (const auto& p : points) stroke.push_back(at(p.position, p.time));
     // The ribbon reaches the object itself, not only its last recorded point.
     Vector3 head = r.transform().position();
-    if (r.emitting() && Vector3::Distance(head, points.back().position) > 1e-4f) stroke.push_back(at(head, now));
+    if (r.emitting() && Vector3::Distance(head, points.back().position) > 1e-4f)
+        stroke.push_back(at(head, now));
     StrokeTessellator::Style style;
     style.cornerVertices = 1;
     TriangleList list;

@@ -41,7 +41,9 @@ private:
         int width = 0, height = 0;
 
         host::Vector2 operator()(host::Vector3 p) const { return origin + ex * p.x + ey * p.y + ez * p.z; }
-        float Depth(host::Vector3 p) const { return depthOrigin + depthX * p.x + depthY * p.y + depthZ * p.z; }
+        float Depth(host::Vector3 p) const {
+            return depthOrigin + depthX * p.x + depthY * p.y + depthZ * p.z;
+        }
     };
 
     static View MakeView(const host::Camera& camera, int width, int height);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with the window's own --screenshot, playing a scripted
+# finger: accept the terms, draw a road under the waiting rider, lose, go home.
+# Needs a display (run it under xvfb-run when there is none). Usage: tools/make-screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=${1:-build/release}/slopeline
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 - "$work/finger.jsonl" <<'PY'
+import json, sys
+W, H, SIZE = 1280, 720, 5.5
+HALF = SIZE * W / H
+def px(wx, wy, cx=3.35, cy=0.0):
+    return round((wx - (cx - HALF)) / (2 * HALF) * W, 1), round(H - (wy - (cy - SIZE)) / (2 * SIZE) * H, 1)
+lines = [{"f": 60, "down": True, "x": 640, "y": 560}, {"f": 62, "down": False, "x": 640, "y": 560}]
+pts = [(2.6, -2.2), (6.0, -2.9), (11.0, -3.5)]
+start, frames = 305, 50
+for i in range(frames):
+    t = i / (frames - 1) * (len(pts) - 1)
+    k = min(int(t), len(pts) - 2)
+    u = t - k
+    x, y = px(pts[k][0] + (pts[k + 1][0] - pts[k][0]) * u, pts[k][1] + (pts[k + 1][1] - pts[k][1]) * u - 1.0)
+    lines.append({"f": start + i, "down": True, "x": x, "y": y})
+lines.append({"f": start + frames, "down": False, "x": x, "y": y})
+lines += [{"f": 700, "down": True, "x": 490, "y": 580}, {"f": 702, "down": False, "x": 490, "y": 580}]
+with open(sys.argv[1], "w") as f:
+    for l in lines:
+        f.write(json.dumps(l) + "\n")
+PY
+mkdir -p docs
+shot() {  # frames, output
+  rm -rf "$work/data"
+  ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --input "$work/finger.jsonl" \
+    --frames "$1" --screenshot "$2" >/dev/null 2>&1
+  echo "wrote $2"
+}
+shot 395 docs/screenshot-run.png
+shot 660 docs/screenshot-results.png
+shot 780 docs/screenshot-menu.png
