@@ -6,6 +6,7 @@
 #include "game/ContentReader.h"
 #include "host/Log.h"
 #include "host/Resources.h"
+#include "ui/MenuConsent.h"
 
 namespace game {
 
@@ -102,6 +103,13 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
     }
     LoadRecord(res, "Settings/TutorialSettings", out.tutorialSettings, errors);
     LoadRecord(res, "Scene/Layout", out.layout, errors);
+    LoadRecord(res, "UI/UISetting", out.uiSetting, errors);
+    if (MenuConsent::PageURL(out.uiSetting.webHost, "/").empty()) {
+        ContentReader r("content/UI/UISetting");
+        r.Error("webHost", "must be an https address");
+        out.uiSetting.webHost = UISetting{}.webHost;
+        errors += r.errors();
+    }
     if (out.layout.introRoadPoints.size() < 2) {
         ContentReader r("content/Scene/Layout");
         r.Error("introRoadPoints", "needs at least two points");

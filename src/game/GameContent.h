@@ -9,6 +9,7 @@
 #include "core/ReviveSystemSetting.h"
 #include "core/TutorialSettings.h"
 #include "game/SceneLayout.h"
+#include "ui/UISetting.h"
 
 namespace host {
 class Resources;
@@ -22,6 +23,7 @@ struct GameContent {
     ReviveSystemSetting reviveSetting;
     TutorialSettings tutorialSettings;
     SceneLayout layout;
+    UISetting uiSetting;
     /// In shop order; the first is the free "DEFAULT" character.
     std::vector<std::unique_ptr<CharacterProfile>> characters;
     /// Authoring errors found (each one logged with its file and field).

@@ -80,7 +80,6 @@ public:
 
     // Interface (GameSceneUI.cpp). Tests, tools and frontends press the buttons with
     // Click() or through host::Input over their screen rectangles.
-    UISetting uiSetting;
     host::Canvas* canvas = nullptr;
     UIManager* uiManager = nullptr;
     MenuConsent* consent = nullptr;

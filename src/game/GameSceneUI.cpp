@@ -9,7 +9,6 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ReviveSystemManager.h"
-#include "game/ContentReader.h"
 #include "game/GameScene.h"
 #include "host/Animator.h"
 #include "host/AnimatorLibrary.h"
@@ -17,7 +16,6 @@
 #include "host/Canvas.h"
 #include "host/GameObject.h"
 #include "host/Image.h"
-#include "host/Log.h"
 #include "host/RectTransform.h"
 #include "host/Resources.h"
 #include "host/Slider.h"
@@ -96,30 +94,9 @@ host::Image& RiderPicture(GameScene& scene, UIBuilder& ui, host::GameObject& par
     return body;
 }
 
-void LoadUISetting(host::Resources& res, UISetting& out) {
-    const std::string file = "content/UI/UISetting";
-    std::optional<std::string> text = res.LoadText("UI/UISetting");
-    if (!text) {
-        host::Log::Error(file + ": file is missing; using defaults");
-        return;
-    }
-    auto j = ContentReader::Json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (j.is_discarded()) {
-        host::Log::Error(file + ": not valid JSON; using defaults");
-        return;
-    }
-    ContentReader reader(file);
-    reader.Read(j, out);
-    if (MenuConsent::PageURL(out.webHost, "/").empty()) {
-        reader.Error("webHost", "must be an https address");
-        out.webHost = UISetting{}.webHost;
-    }
-}
-
 }  // namespace
 
 void GameScene::BuildUI(host::World& w) {
-    LoadUISetting(w.Get<host::Resources>(), uiSetting);
     UIBuilder ui(w);
     auto& animators = w.Get<host::AnimatorLibrary>();
     const host::Sprite* backdrop = SpriteOf("UIBackdrop");
@@ -418,7 +395,7 @@ void GameScene::BuildUI(host::World& w) {
                    orange, "CONSENT_ACCEPT", kButtonOnOrange);
     consent = &consentObj.AddComponent<MenuConsent>();
     consent->startGameModule = autoStartAtLaunch;
-    consent->webHost = uiSetting.webHost;
+    consent->webHost = content.uiSetting.webHost;
     OnClick(*acceptButton, SoundDefine::ID::UI_BUTTON_OK, [c = consent] { c->Accept(); });
     OnClick(*privacyButton, SoundDefine::ID::UI_BROWSER, [c = consent] { c->PP(); });
     OnClick(*termsButton, SoundDefine::ID::UI_BROWSER, [c = consent] { c->TOS(); });

@@ -36,6 +36,7 @@ struct BadContent : ::testing::Test {
     void SetUp() override {
         fs::create_directories(dir / "Settings");
         fs::create_directories(dir / "Characters");
+        fs::create_directories(dir / "UI");
     }
     void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
@@ -48,6 +49,7 @@ TEST_F(BadContent, MistypedMissingAndInvalidFieldsNameFileAndFieldAndKeepDefault
     Write("Characters/CharacterList.json", R"({"characters": ["A", "A2"]})");
     Write("Characters/A.json", R"({"CharacterID": "A", "Price": 10, "MagnetRadius": [1]})");
     Write("Characters/A2.json", R"({"CharacterID": "A"})");
+    Write("UI/UISetting.json", R"({"webHost": "http://plain.example"})");
     host::World world;
     world.Get<host::Resources>().SetRoot(dir.string());
     game::GameContent content;
@@ -62,6 +64,8 @@ TEST_F(BadContent, MistypedMissingAndInvalidFieldsNameFileAndFieldAndKeepDefault
     EXPECT_TRUE(log.Contains("Characters/A: field 'MagnetRadius' must be a number"));
     EXPECT_TRUE(log.Contains("is used by another character"));
     EXPECT_TRUE(log.Contains("no \"DEFAULT\" character"));
+    EXPECT_TRUE(log.Contains("UI/UISetting: field 'webHost' must be an https address"));
+    EXPECT_EQ(content.uiSetting.webHost, UISetting{}.webHost);
     EXPECT_FLOAT_EQ(content.gameSetting.MaxFuel, GameSetting{}.MaxFuel);
     EXPECT_FLOAT_EQ(content.gameSetting.MC_MinSpeed, GameSetting{}.MC_MinSpeed);
     EXPECT_EQ(content.reviveSetting.Price, ReviveSystemSetting{}.Price);
