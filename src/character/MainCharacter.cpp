@@ -271,34 +271,7 @@ void MainCharacter::GoSki(float dt) {
     host::RaycastHit2D downHit = Probe(o, kDown, 5.f);
 
     if (!upHit && !downHit) {
-        // Flight.
-        const float cloud = gameSetting ? gameSetting->SolidCloudHeight : 8.f;
-        if (m_mcStatus == MC_STATUS::ON_AIR_UP && start.y > cloud) {
-            if (m_CloudHoleRangeX.x < start.x && start.x < m_CloudHoleRangeX.y) {
-                m_isOnSky = true;
-            } else if (!m_isOnSky && EnableBounceSolidCloud) {
-                velocityVector = Reflect(velocityVector, Vector2{1.f, start.y}.normalized());
-                velocityVector = Rotate(velocityVector, 0.5f * Vector2::SignedAngle(velocityVector, kRight));
-                SetCurrentSpeed(currentSpeed() - (gameSetting ? gameSetting->SolidCloudReduceSpeed : 8.f));
-                ActionExt::Raise(GlobalVFX::PLAY_VFX, GlobalVFX::VFXDefine::HIT_SOLID_CLOUD, transform().position());
-            }
-        } else if (m_mcStatus != MC_STATUS::ON_AIR_UP && m_isOnSky && start.y < cloud) {
-            m_isCollidedRainbow = false;
-            if (trackingData) trackingData->SetCountReachTheSky(trackingData->CountReachTheSky() + 1);
-            ActionExt::Raise(GameEvents::MC_BACK_TO_PLAYGROUND);
-            ActionExt::Raise(GameEvents::END_SAY_SOMETHING);
-            m_isOnSky = false;
-        }
-        accelerate = accelerateOnAir;
-        if (gameSetting && airTimer < gameSetting->airSpeedTimer && m_state == State::PLAYING)
-            SetCurrentSpeed(currentSpeed() + accelerate * dt);
-        gravitySpeed += gravity * dt;
-        velocityVector = velocityVector.normalized() * currentSpeed();
-        if (TrajectoryMgr::Instance) TrajectoryMgr::Instance->UpdateVelocityInfo(velocityVector);
-        velocityVector += sensorVector * (dt * gravitySpeed);
-        SetStatus(velocityVector.y < 0.f ? MC_STATUS::ON_AIR_DOWN : MC_STATUS::ON_AIR_UP);
-        airTimer += dt;
-        if (lastHitColliderID >= 0) AddRoadID(lastHitColliderID);
+        Fly(start, dt, gravity);
     } else {
         airTimer = 0.f;
         auto usable = [&](const host::RaycastHit2D& hit) {
@@ -351,81 +324,8 @@ void MainCharacter::GoSki(float dt) {
                     velocityVector = r.normalized() * currentSpeed();
                     ActionExt::Raise(SplashVFX::LANDING_SPLASH, SplashVFX::SplashType::BAD, transform().position());
                 } else {
-                    if (InFlight()) {
-                        const float a2 = Vector2::SignedAngle(velocityVector, kRight);
-                        const GameSetting* s = gameSetting;
-                        float perfectGround = s ? s->PerfectAngleBetweenVelocityAndGroundVector : 10.f;
-                        float perfectRight = s ? s->PerfectAngleBetweenVelocityAndRightVector : 15.f;
-                        bool byAngles = sensorVector == kDown && a <= perfectGround && a2 > perfectRight;
-                        bool perfect = (byAngles || InTutorial(TutorialManager::TUTORIAL_STEP::SECOND_TIME_TUTORIAL)) &&
-                                       !InTutorial(TutorialManager::TUTORIAL_STEP::FIRST_TIME_TUTORIAL);
-                        if (perfect) {
-                            SaySomething(Speech::PERFECT_LANDING);
-                            ActionExt::Raise(GameEvents::CHARACTER_LAND_PERFECT_ROAD,
-                                             Vector3{front.point.x, front.point.y, 0.f});
-                            m_isInPerfectLanding = true;
-                            ++m_perfectLandingCount;
-                            SpeedBoostAngleTrigger();
-                            sound::Play(SoundDefine::ID::SPEED_BOOST);
-                            ActionExt::Raise(GameEvents::REQUEST_CHANGE_CHARACTER_EXPRESSION,
-                                             CharacterExpression::PERFECT_SLIDE);
-                            ActionExt::Raise(SplashVFX::LANDING_SPLASH, SplashVFX::SplashType::PERFECT,
-                                             transform().position());
-                            if (perfectLandingFX) perfectLandingFX->Play();
-                        } else {
-                            SpeedBoostSetTimer = false;
-                            SpeedBoostTimer = 0.f;
-                            if (slope < -1.f && normalAccelerateFX) normalAccelerateFX->Play();
-                            ActionExt::Raise(SplashVFX::LANDING_SPLASH, SplashVFX::SplashType::NORMAL,
-                                             transform().position());
-                            sound::Play(SoundDefine::ID::LAND_SLOPE);
-                        }
-                        ActionExt::Raise(GameEvents::MC_LAND_ON_ROAD, slope);
-                    }
-                    // Ride.
-                    transform().SetLocalEulerAngles({0.f, 0.f, slope});
-                    const GameSetting* s = gameSetting;
-                    const float d = std::clamp(std::fabs(slope) / 90.f, 0.f, 1.f);
-                    const bool onTop = sensorVector == kDown;
-                    const float climbMod = onTop ? Modifier(&CharacterProfile::MaxAccelerateClimbUpSlope_Modifier)
-                                                 : Modifier(&CharacterProfile::MaxAccelerateSlideDownSlope_Modifier);
-                    auto climb = [&] {
-                        return s ? s->ClimbUpSlopeAccelerateCurve.Evaluate(d) * (s->MaxAccelerateClimbUpSlope + climbMod)
-                                 : 0.f;
-                    };
-                    auto slide = [&] {
-                        return s ? s->SlideDownSlopeAccelerateCurve.Evaluate(d) *
-                                       (s->MaxAccelerateSlideDownSlope + climbMod)
-                                 : 0.f;
-                    };
-                    if (slope > 0.f) {
-                        if (onTop) {
-                            accelerate = climb();
-                            SetStatus(MC_STATUS::CLIMB_UP);
-                            y += 0.1f;
-                        } else {
-                            accelerate = slide();
-                            SetStatus(MC_STATUS::SLIDE_DOWN);
-                        }
-                    } else if (slope < 0.f) {
-                        if (onTop) {
-                            accelerate = slide();
-                            SetStatus(MC_STATUS::SLIDE_DOWN);
-                        } else {
-                            accelerate = climb();
-                            SetStatus(MC_STATUS::CLIMB_UP);
-                            y -= 0.1f;
-                        }
-                    } else {
-                        accelerate = (s ? s->AccelerateWhenGoStraight : 0.1f) +
-                                     Modifier(&CharacterProfile::AccelerateWhenGoStraight_Modifier);
-                        SetStatus(MC_STATUS::GO_STRAIGHT);
-                    }
-                    StopAirBonusVFX();
-                    SetCurrentSpeed(currentSpeed() + accelerate * dt);
-                    velocityVector = g.normalized() * currentSpeed();
-                    gravitySpeed = gravityDefault;
-                    currentRoadID = RoadId(front);
+                    if (InFlight()) Land(front, a, slope);
+                    Ride(g, slope, front, dt, gravityDefault, y);
                 }
                 if (TrajectoryMgr::Instance) TrajectoryMgr::Instance->UpdateVelocityInfo(velocityVector);
             }
@@ -444,6 +344,116 @@ void MainCharacter::GoSki(float dt) {
         inGameData->SetMCStatus(m_mcStatus);
         inGameData->SetMCVelocity(velocityVector);
     }
+}
+
+void MainCharacter::Fly(host::Vector3 start, float dt, float gravity) {
+    const float cloud = gameSetting ? gameSetting->SolidCloudHeight : 8.f;
+    if (m_mcStatus == MC_STATUS::ON_AIR_UP && start.y > cloud) {
+        if (m_CloudHoleRangeX.x < start.x && start.x < m_CloudHoleRangeX.y) {
+            m_isOnSky = true;
+        } else if (!m_isOnSky && EnableBounceSolidCloud) {
+            velocityVector = Reflect(velocityVector, Vector2{1.f, start.y}.normalized());
+            velocityVector = Rotate(velocityVector, 0.5f * Vector2::SignedAngle(velocityVector, kRight));
+            SetCurrentSpeed(currentSpeed() - (gameSetting ? gameSetting->SolidCloudReduceSpeed : 8.f));
+            ActionExt::Raise(GlobalVFX::PLAY_VFX, GlobalVFX::VFXDefine::HIT_SOLID_CLOUD, transform().position());
+        }
+    } else if (m_mcStatus != MC_STATUS::ON_AIR_UP && m_isOnSky && start.y < cloud) {
+        m_isCollidedRainbow = false;
+        if (trackingData) trackingData->SetCountReachTheSky(trackingData->CountReachTheSky() + 1);
+        ActionExt::Raise(GameEvents::MC_BACK_TO_PLAYGROUND);
+        ActionExt::Raise(GameEvents::END_SAY_SOMETHING);
+        m_isOnSky = false;
+    }
+    accelerate = accelerateOnAir;
+    if (gameSetting && airTimer < gameSetting->airSpeedTimer && m_state == State::PLAYING)
+        SetCurrentSpeed(currentSpeed() + accelerate * dt);
+    gravitySpeed += gravity * dt;
+    velocityVector = velocityVector.normalized() * currentSpeed();
+    if (TrajectoryMgr::Instance) TrajectoryMgr::Instance->UpdateVelocityInfo(velocityVector);
+    velocityVector += sensorVector * (dt * gravitySpeed);
+    SetStatus(velocityVector.y < 0.f ? MC_STATUS::ON_AIR_DOWN : MC_STATUS::ON_AIR_UP);
+    airTimer += dt;
+    if (lastHitColliderID >= 0) AddRoadID(lastHitColliderID);
+}
+
+void MainCharacter::Land(const host::RaycastHit2D& front, float a, float slope) {
+    const float a2 = Vector2::SignedAngle(velocityVector, kRight);
+    const GameSetting* s = gameSetting;
+    float perfectGround = s ? s->PerfectAngleBetweenVelocityAndGroundVector : 10.f;
+    float perfectRight = s ? s->PerfectAngleBetweenVelocityAndRightVector : 15.f;
+    bool byAngles = sensorVector == kDown && a <= perfectGround && a2 > perfectRight;
+    bool perfect = (byAngles || InTutorial(TutorialManager::TUTORIAL_STEP::SECOND_TIME_TUTORIAL)) &&
+                   !InTutorial(TutorialManager::TUTORIAL_STEP::FIRST_TIME_TUTORIAL);
+    if (perfect) {
+        SaySomething(Speech::PERFECT_LANDING);
+        ActionExt::Raise(GameEvents::CHARACTER_LAND_PERFECT_ROAD,
+                         Vector3{front.point.x, front.point.y, 0.f});
+        m_isInPerfectLanding = true;
+        ++m_perfectLandingCount;
+        SpeedBoostAngleTrigger();
+        sound::Play(SoundDefine::ID::SPEED_BOOST);
+        ActionExt::Raise(GameEvents::REQUEST_CHANGE_CHARACTER_EXPRESSION,
+                         CharacterExpression::PERFECT_SLIDE);
+        ActionExt::Raise(SplashVFX::LANDING_SPLASH, SplashVFX::SplashType::PERFECT,
+                         transform().position());
+        if (perfectLandingFX) perfectLandingFX->Play();
+    } else {
+        SpeedBoostSetTimer = false;
+        SpeedBoostTimer = 0.f;
+        if (slope < -1.f && normalAccelerateFX) normalAccelerateFX->Play();
+        ActionExt::Raise(SplashVFX::LANDING_SPLASH, SplashVFX::SplashType::NORMAL,
+                         transform().position());
+        sound::Play(SoundDefine::ID::LAND_SLOPE);
+    }
+    ActionExt::Raise(GameEvents::MC_LAND_ON_ROAD, slope);
+}
+
+void MainCharacter::Ride(host::Vector2 g, float slope, const host::RaycastHit2D& front, float dt, float gravityDefault,
+                         float& y) {
+    transform().SetLocalEulerAngles({0.f, 0.f, slope});
+    const GameSetting* s = gameSetting;
+    const float d = std::clamp(std::fabs(slope) / 90.f, 0.f, 1.f);
+    const bool onTop = sensorVector == kDown;
+    // The modifier follows the probe direction, not the slope: on top the climb one, underneath the descent one.
+    const float probeModifier = onTop ? Modifier(&CharacterProfile::MaxAccelerateClimbUpSlope_Modifier)
+                                 : Modifier(&CharacterProfile::MaxAccelerateSlideDownSlope_Modifier);
+    auto climb = [&] {
+        return s ? s->ClimbUpSlopeAccelerateCurve.Evaluate(d) * (s->MaxAccelerateClimbUpSlope + probeModifier)
+                 : 0.f;
+    };
+    auto slide = [&] {
+        return s ? s->SlideDownSlopeAccelerateCurve.Evaluate(d) *
+                       (s->MaxAccelerateSlideDownSlope + probeModifier)
+                 : 0.f;
+    };
+    if (slope > 0.f) {
+        if (onTop) {
+            accelerate = climb();
+            SetStatus(MC_STATUS::CLIMB_UP);
+            y += 0.1f;
+        } else {
+            accelerate = slide();
+            SetStatus(MC_STATUS::SLIDE_DOWN);
+        }
+    } else if (slope < 0.f) {
+        if (onTop) {
+            accelerate = slide();
+            SetStatus(MC_STATUS::SLIDE_DOWN);
+        } else {
+            accelerate = climb();
+            SetStatus(MC_STATUS::CLIMB_UP);
+            y -= 0.1f;
+        }
+    } else {
+        accelerate = (s ? s->AccelerateWhenGoStraight : 0.1f) +
+                     Modifier(&CharacterProfile::AccelerateWhenGoStraight_Modifier);
+        SetStatus(MC_STATUS::GO_STRAIGHT);
+    }
+    StopAirBonusVFX();
+    SetCurrentSpeed(currentSpeed() + accelerate * dt);
+    velocityVector = g.normalized() * currentSpeed();
+    gravitySpeed = gravityDefault;
+    currentRoadID = RoadId(front);
 }
 
 // ---- flight rewards ----------------------------------------------------------------

@@ -150,6 +150,12 @@ private:
     void StopAirBonusVFX();
     void PlayAirBonusVFX();
     host::RaycastHit2D Probe(host::Vector2 origin, host::Vector2 dir, float length) const;
+    /// No road within reach: cloud ceiling, gravity and flight status.
+    void Fly(host::Vector3 start, float dt, float gravity);
+    /// Touching down from a flight: perfect or normal, with its rewards and effects.
+    void Land(const host::RaycastHit2D& front, float a, float slope);
+    /// Riding along direction g: slope acceleration, status and the road's speed.
+    void Ride(host::Vector2 g, float slope, const host::RaycastHit2D& front, float dt, float gravityDefault, float& y);
     static int RoadId(const host::RaycastHit2D& hit);
     float Modifier(float CharacterProfile::*field) const;
 

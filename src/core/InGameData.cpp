@@ -62,6 +62,13 @@ void InGameData::ApplyNormalGravity() {
     m_gravity_default = start + StartModifier(&CharacterProfile::GravityStartSpd_Modifier);
 }
 
+void InGameData::RestoreNormalGravity() {
+    // A run or revive that starts while reversed first puts the saved normal ceiling back.
+    if (m_gravity_type == ReverseGravityType::Up && gameSetting) gameSetting->MaxYToDrawRoad = defaultMaxYToDraw;
+    ApplyNormalGravity();
+    if (gameSetting) defaultMaxYToDraw = gameSetting->MaxYToDrawRoad;
+}
+
 void InGameData::SetGravityType(ReverseGravityType t) {
     if (t == ReverseGravityType::Up && m_gravity_type == ReverseGravityType::Down && gameSetting)
         defaultMaxYToDraw = gameSetting->MaxYToDrawRoad;
@@ -112,9 +119,7 @@ void InGameData::ResetNewGame() {
     m_multiplier_score = 1;
     m_highest_multiplier = 1;
     m_playerPosition = {0.f, 0.f, 0.f};
-    if (m_gravity_type == ReverseGravityType::Up && gameSetting) gameSetting->MaxYToDrawRoad = defaultMaxYToDraw;
-    ApplyNormalGravity();
-    if (gameSetting) defaultMaxYToDraw = gameSetting->MaxYToDrawRoad;
+    RestoreNormalGravity();
     m_super_mode_active = false;
     m_used_revive = false;
     SetCurrentFuel(CurrentMaxFuel());
@@ -124,9 +129,7 @@ void InGameData::ResetRevive() {
     if (NoDrawRectList) NoDrawRectList->clear();
     m_currentSpeed = reviveSetting ? reviveSetting->MC_ReviveSpeed : 15.f;
     m_multiplier_score = 1;
-    if (m_gravity_type == ReverseGravityType::Up && gameSetting) gameSetting->MaxYToDrawRoad = defaultMaxYToDraw;
-    ApplyNormalGravity();
-    if (gameSetting) defaultMaxYToDraw = gameSetting->MaxYToDrawRoad;
+    RestoreNormalGravity();
     m_currentSuperMode = 0.f;
     m_super_mode_active = false;
     m_used_revive = true;

@@ -94,6 +94,7 @@ public:
 
 private:
     void ApplyNormalGravity();
+    void RestoreNormalGravity();
     float StartModifier(float CharacterProfile::*field) const;
 
     const CharacterProfile* m_currentCharProfile = nullptr;

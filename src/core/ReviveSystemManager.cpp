@@ -20,9 +20,13 @@ void ReviveSystemManager::Awake() {
     GameEvents::GAME_OVER.Subscribe(this, &ReviveSystemManager::Init);
 }
 
+void ReviveSystemManager::EnsureReviveRoad() {
+    if (!reviveRoad && reviveRoadTemplate.build) reviveRoad = &World().Instantiate(reviveRoadTemplate, reviveRoadParent);
+}
+
 void ReviveSystemManager::Init() {
     if (backGround) backGround->SetActive(false);
-    if (!reviveRoad && reviveRoadTemplate.build) reviveRoad = &World().Instantiate(reviveRoadTemplate, reviveRoadParent);
+    EnsureReviveRoad();
     if (reviveRoad) reviveRoad->SetActive(false);
 }
 
@@ -81,7 +85,7 @@ void ReviveSystemManager::ConfirmClick() {
         sound::Play(SoundDefine::ID::UI_BUTTON_PLAY);
         return;
     }
-    if (!reviveRoad && reviveRoadTemplate.build) reviveRoad = &World().Instantiate(reviveRoadTemplate, reviveRoadParent);
+    EnsureReviveRoad();
     if (reviveRoad) {
         host::Vector2 p = setting ? setting->PathSpawnedPosition : host::Vector2{};
         reviveRoad->transform().SetPosition({p.x, p.y, 0.f});

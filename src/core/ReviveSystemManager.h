@@ -38,6 +38,9 @@ public:
     int shownDigit() const { return m_cacheCountdown; }
 
 private:
+    /// The one copy of the revive road, made on first use and kept.
+    void EnsureReviveRoad();
+
     float m_timeCounter = 0.f;
     float m_timeCountDown = 0.f;
     bool m_allowSkip = false;

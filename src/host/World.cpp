@@ -22,10 +22,8 @@ World::~World() {
             c->OnDisable();
         }
     }
+    // Nothing new starts now: StartRoutine and Invoke refuse while tearing down.
     for (Component* c : comps) c->OnDestroy();
-    for (auto& slot : m_routines) slot->routine = Routine{};
-    m_routines.clear();
-    m_invokes.clear();
     m_components.clear();
     m_pendingStart.clear();
     m_objects.clear();
@@ -47,18 +45,21 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
     return NewObject(std::move(name), parent);
 }
 
-GameObject& World::Instantiate(const ObjectTemplate& tpl, GameObject* parent, std::optional<bool> active) {
+GameObject& World::Build(const ObjectTemplate& tpl, GameObject* parent) {
     GameObject& obj = NewObject(tpl.name + "(Clone)", parent);
     obj.m_activeSelf = false;  // build without waking anything
     if (tpl.build) tpl.build(obj);
+    return obj;
+}
+
+GameObject& World::Instantiate(const ObjectTemplate& tpl, GameObject* parent, std::optional<bool> active) {
+    GameObject& obj = Build(tpl, parent);
     if (active.value_or(tpl.active)) obj.SetActive(true);
     return obj;
 }
 
 GameObject& World::Instantiate(const ObjectTemplate& tpl, Vector3 position, GameObject* parent) {
-    GameObject& obj = NewObject(tpl.name + "(Clone)", parent);
-    obj.m_activeSelf = false;
-    if (tpl.build) tpl.build(obj);
+    GameObject& obj = Build(tpl, parent);
     obj.transform().SetPosition(position);
     if (tpl.active) obj.SetActive(true);
     return obj;

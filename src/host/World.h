@@ -156,6 +156,8 @@ private:
     enum class Phase { FixedUpdate, Update, LateUpdate };
 
     GameObject& NewObject(std::string name, GameObject* parent);
+    /// A template's copy, built inactive so that nothing wakes yet.
+    GameObject& Build(const ObjectTemplate& tpl, GameObject* parent);
     void ActivateTree(GameObject& root);
     void DeactivateTree(GameObject& root);
     void WakeComponent(Component& c);

@@ -32,7 +32,7 @@ void RoadPart::UpdateRoadWithLineRenderer() {
     ProcessPointsList();
     m_work.clear();
     for (const host::Vector2& p : roadPointsList) m_work.push_back({p.x, p.y, 0.f});
-    m_smoothed = MakeSmoothCurve(m_work, smoothCurveValue);
+    MakeSmoothCurve(m_work, smoothCurveValue, m_smoothed);
     if (lineRenderer) lineRenderer->SetPositions(m_smoothed);
     m_edge.clear();
     for (const host::Vector3& p : m_smoothed) m_edge.push_back({p.x, p.y});
@@ -71,8 +71,15 @@ std::vector<host::Vector3> RoadPart::MakeSmoothCurveReference(const std::vector<
 
 std::vector<host::Vector3> RoadPart::MakeSmoothCurve(const std::vector<host::Vector3>& in, float smoothness) {
     std::vector<host::Vector3> out;
+    MakeSmoothCurve(in, smoothness, out);
+    return out;
+}
+
+void RoadPart::MakeSmoothCurve(const std::vector<host::Vector3>& in, float smoothness,
+                               std::vector<host::Vector3>& out) {
     const size_t n = in.size();
-    if (n == 0) return out;
+    out.clear();
+    if (n == 0) return;
     const size_t m = n * static_cast<size_t>(SmoothFactor(smoothness));
     out.resize(m);
     const size_t deg = n - 1;
@@ -115,5 +122,4 @@ std::vector<host::Vector3> RoadPart::MakeSmoothCurve(const std::vector<host::Vec
         }
         out[s] = {static_cast<float>(sx / sw), static_cast<float>(sy / sw), static_cast<float>(sz / sw)};
     }
-    return out;
 }

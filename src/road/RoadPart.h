@@ -42,6 +42,9 @@ public:
     /// form in O(n) per output point.
     static std::vector<host::Vector3> MakeSmoothCurve(const std::vector<host::Vector3>& arrayToCurve,
                                                       float smoothness);
+    /// The same into `out`, reusing its storage (the rebuild runs every frame of a stroke).
+    static void MakeSmoothCurve(const std::vector<host::Vector3>& arrayToCurve, float smoothness,
+                                std::vector<host::Vector3>& out);
     /// The same curve by de Casteljau's construction, O(n^2) per point: the reference.
     static std::vector<host::Vector3> MakeSmoothCurveReference(const std::vector<host::Vector3>& arrayToCurve,
                                                                float smoothness);

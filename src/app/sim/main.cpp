@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analytics/TrackingData.h"
+#include "app/CommandLine.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
@@ -58,36 +59,13 @@ struct Options {
     std::string recordFile;
 };
 
-bool ParseNumber(std::string_view text, double min, double max, double& out) {
-    std::string s(text);
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !(v >= min && v <= max)) return false;
-    out = v;
-    return true;
-}
-
 // Returns 0 to run, 1 when help was shown, 2 on a bad command line.
 int Parse(int argc, char** argv, Options& opt) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "slopeline-sim: %s needs a value\n", argv[i]);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        auto number = [&](double min, double max, bool whole, double& out) {
-            const char* s = value();
-            if (!s) return false;
-            if (!ParseNumber(s, min, max, out) || (whole && out != static_cast<long long>(out))) {
-                std::fprintf(stderr, "slopeline-sim: %.*s wants a %snumber from %g to %g, got '%s'\n",
-                             static_cast<int>(a.size()), a.data(), whole ? "whole " : "", min, max, s);
-                return false;
-            }
-            return true;
-        };
+    app::CommandLine cl("slopeline-sim", argc, argv);
+    while (cl.Next()) {
+        std::string_view a = cl.flag();
+        auto value = [&] { return cl.Value(); };
+        auto number = [&](double min, double max, bool whole, double& out) { return cl.Number(min, max, whole, out); };
         double v = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -122,25 +100,13 @@ int Parse(int argc, char** argv, Options& opt) {
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else {
-            std::fprintf(stderr, "slopeline-sim: unknown option '%s' (try --help)\n", argv[i]);
+            cl.Unknown();
             return 2;
         }
     }
     return 0;
 }
 
-const char* DeadTypeName(MainCharacterTypes::DeadType t) {
-    switch (t) {
-        case MainCharacterTypes::DeadType::HOME: return "HOME";
-        case MainCharacterTypes::DeadType::FALL: return "FALL";
-        case MainCharacterTypes::DeadType::BOUNCE: return "BOUNCE";
-        case MainCharacterTypes::DeadType::WALL: return "WALL";
-        case MainCharacterTypes::DeadType::LASER_MOVING: return "LASER_MOVING";
-        case MainCharacterTypes::DeadType::LASER_STATIC: return "LASER_STATIC";
-        case MainCharacterTypes::DeadType::ROCKET: return "ROCKET";
-    }
-    return "UNKNOWN";
-}
 
 }  // namespace
 
@@ -242,7 +208,7 @@ int main(int argc, char** argv) {
             j["run"] = run;
             j["score"] = score;
             j["distance"] = std::round(scene.inGameData.CurrentDistance() * 1000.0) / 1000.0;
-            j["deadBy"] = wentHome ? "HOME" : DeadTypeName(scene.trackingData.DeadType());
+            j["deadBy"] = wentHome ? "HOME" : MainCharacterTypes::Name(scene.trackingData.DeadType());
             j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
             j["highScore"] = scene.profileData.HighScore();
             j["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/CommandLine.h"
 #include "character/MainCharacter.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
@@ -58,36 +59,13 @@ struct Options {
     std::string inputFile;
 };
 
-bool ParseNumber(std::string_view text, double min, double max, double& out) {
-    std::string s(text);
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !(v >= min && v <= max)) return false;
-    out = v;
-    return true;
-}
-
 // Returns 0 to run, 1 when help was shown, 2 on a bad command line (after one message).
 int Parse(int argc, char** argv, Options& opt) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "slopeline: %s needs a value (try --help)\n", argv[i]);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        auto number = [&](double min, double max, double& out) {
-            const char* s = value();
-            if (!s) return false;
-            if (!ParseNumber(s, min, max, out) || out != static_cast<double>(static_cast<long long>(out))) {
-                std::fprintf(stderr, "slopeline: %.*s wants a whole number from %.0f to %.0f, got '%s'\n",
-                             static_cast<int>(a.size()), a.data(), min, max, s);
-                return false;
-            }
-            return true;
-        };
+    app::CommandLine cl("slopeline", argc, argv);
+    while (cl.Next()) {
+        std::string_view a = cl.flag();
+        auto value = [&] { return cl.Value(); };
+        auto number = [&](double min, double max, double& out) { return cl.Number(min, max, true, out); };
         double v = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -106,7 +84,7 @@ int Parse(int argc, char** argv, Options& opt) {
             const char* s = value();
             if (!s) return 2;
             if (s[0] == '\0') {
-                std::fprintf(stderr, "slopeline: --data-dir wants a folder, got ''\n");
+                cl.Fail("--data-dir wants a folder, got ''");
                 return 2;
             }
             opt.dataDir = s;
@@ -118,8 +96,7 @@ int Parse(int argc, char** argv, Options& opt) {
             std::filesystem::path dir =
                 file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
             if (file.filename().empty() || !std::filesystem::is_directory(dir, ec)) {
-                std::fprintf(stderr, "slopeline: --screenshot wants a file in an existing folder, got '%s'\n",
-                             s);
+                cl.Fail(std::string("--screenshot wants a file in an existing folder, got '") + s + "'");
                 return 2;
             }
             opt.screenshot = s;
@@ -128,7 +105,7 @@ int Parse(int argc, char** argv, Options& opt) {
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else {
-            std::fprintf(stderr, "slopeline: unknown option '%s' (try --help)\n", argv[i]);
+            cl.Unknown();
             return 2;
         }
     }
@@ -152,41 +129,6 @@ const char* GameStateName(GameManager::State s) {
     return "UNKNOWN";
 }
 
-const char* RiderStateName(MainCharacter::State s) {
-    switch (s) {
-        case MainCharacter::State::IDLE:
-            return "IDLE";
-        case MainCharacter::State::RUN_INTRO:
-            return "RUN_INTRO";
-        case MainCharacter::State::WAIT_FOR_INPUT:
-            return "WAIT_FOR_INPUT";
-        case MainCharacter::State::PLAYING:
-            return "PLAYING";
-        case MainCharacter::State::WAIT_FOR_REVIVE:
-            return "WAIT_FOR_REVIVE";
-        case MainCharacter::State::DEATH:
-            return "DEATH";
-    }
-    return "UNKNOWN";
-}
-
-const char* RiderStatusName(MainCharacter::MC_STATUS s) {
-    switch (s) {
-        case MainCharacter::MC_STATUS::INIT:
-            return "INIT";
-        case MainCharacter::MC_STATUS::CLIMB_UP:
-            return "CLIMB_UP";
-        case MainCharacter::MC_STATUS::GO_STRAIGHT:
-            return "GO_STRAIGHT";
-        case MainCharacter::MC_STATUS::SLIDE_DOWN:
-            return "SLIDE_DOWN";
-        case MainCharacter::MC_STATUS::ON_AIR_UP:
-            return "ON_AIR_UP";
-        case MainCharacter::MC_STATUS::ON_AIR_DOWN:
-            return "ON_AIR_DOWN";
-    }
-    return "UNKNOWN";
-}
 
 // Rounded to `decimals` places (division keeps the printed value short).
 double Round(double v, int decimals) {
@@ -221,8 +163,8 @@ Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlP
         host::Vector3 p = rider->transform().position();
         j["rider"] = {{"x", Round(p.x, 3)},
                       {"y", Round(p.y, 3)},
-                      {"state", RiderStateName(rider->state())},
-                      {"status", RiderStatusName(rider->status())}};
+                      {"state", MainCharacter::Name(rider->state())},
+                      {"status", MainCharacter::Name(rider->status())}};
     } else {
         j["rider"] = nullptr;
     }
