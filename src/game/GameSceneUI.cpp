@@ -20,6 +20,7 @@
 #include "host/Resources.h"
 #include "host/Slider.h"
 #include "host/Text.h"
+#include "ui/FadeUnderRider.h"
 #include "ui/FuelBar.h"
 #include "ui/InGameHUD.h"
 #include "ui/MCHeightIndicator.h"
@@ -140,7 +141,7 @@ void GameScene::BuildUI(host::World& w) {
     host::GameObject& fuelDisplay = ui.Element("Display", fuelObj, UILayout::Fill()).gameObject();
     auto& fuelAnimator = fuelDisplay.AddComponent<host::Animator>();
     fuelAnimator.SetController(animators.Find("FuelBar"));
-    ui.Picture("Back", fuelDisplay, UILayout::Fill(), pill);
+    host::Image& fuelBack = ui.Picture("Back", fuelDisplay, UILayout::Fill(), pill);
     ui.Picture("Icon", fuelDisplay, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {22.f, 0.f}, {38.f, 50.f}},
                SpriteOf("FuelCan"));
     host::GameObject& track =
@@ -162,6 +163,8 @@ void GameScene::BuildUI(host::World& w) {
     // Drawn over the fuel in a brighter colour while a flight tops the tank up.
     fuelBar->CurrentFuelImage_Filling = &filled("Refuel", kRefuel);
     fuelBar->CurrentFuelImage_Filling->gameObject().SetActive(false);
+    fuelBar->LowFuelFlashImage = &fuelBack;
+    fuelBar->LowFuelFlashRatio = content.uiSetting.LowFuelFlashRatio;
 
     host::GameObject& goldObj =
         ui.Element("Gold", root, {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -30.f}, {220.f, 76.f}})
@@ -215,6 +218,15 @@ void GameScene::BuildUI(host::World& w) {
             .gameObject();
     host::Text& scoreLabel =
         ui.Label("Value", scoreBox, UILayout::Fill(), "0m", {60, kWhite, Anchor::MiddleCenter, true});
+
+    {
+        // The top row gives way to a rider flying under it.
+        host::World::CosmeticScope looksOnly(w);
+        for (host::GameObject* top : {&fuelObj, &goldObj, &pauseButton->gameObject(), &scoreBox}) {
+            auto& fade = top->AddComponent<FadeUnderRider>();
+            fade.inGameData = &inGameData;
+        }
+    }
 
     host::GameObject& superObj =
         ui.Picture("SuperGauge", hudObj, UILayout::At({0.5f, 1.f}, {0.f, -116.f}, {240.f, 20.f}),

@@ -5,7 +5,10 @@
 #include "character/PerfectScoreText.h"
 #include "character/RiderFace.h"
 #include "character/Shield.h"
+#include "character/SpeedVFX.h"
+#include "character/SplashVFX.h"
 #include "character/TrajectoryMgr.h"
+#include "core/GameEvents.h"
 #include "core/ReviveSystemManager.h"
 #include "game/GameScene.h"
 #include "host/Animator.h"
@@ -18,10 +21,11 @@
 #include "host/LineRenderer.h"
 #include "host/ParticleSystem.h"
 #include "host/SpriteRenderer.h"
+#include "host/StepInterpolator.h"
 #include "host/TextMesh.h"
 #include "items/SlowmotionTrigger.h"
-#include "road/RoadMeshGenerator.h"
 #include "road/NoRoadAllowed.h"
+#include "road/RoadMeshGenerator.h"
 #include "road/RoadOutline.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
@@ -33,7 +37,8 @@ namespace game {
 
 namespace {
 host::SpriteRenderer& AddSprite(host::World& w, host::GameObject& parent, const std::string& name,
-                                const host::Sprite* sprite, host::Vector3 local, const char* layer, int order) {
+                                const host::Sprite* sprite, host::Vector3 local, const char* layer,
+                                int order) {
     host::GameObject& o = w.CreateGameObject(name, &parent);
     o.transform().SetLocalPosition(local);
     auto& r = o.AddComponent<host::SpriteRenderer>();
@@ -55,7 +60,8 @@ void StyleLine(host::LineRenderer& line, float width, host::Color color, int ord
 }
 }  // namespace
 
-host::ObjectTemplate GameScene::RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints) {
+host::ObjectTemplate GameScene::RoadTemplate(const std::string& name,
+                                             std::vector<host::Vector2> fixedPoints) {
     const SceneLayout& layout = content.layout;
     return {name, [layout, fixedPoints](host::GameObject& o) {
                 host::World& w = o.World();
@@ -139,6 +145,13 @@ void GameScene::BuildWorld(host::World& w) {
 
     BuildRider(w);
     gameCamera->target = &rider->transform();
+    // The rider moves on fixed steps and is drawn between them; the drawn view goes with it.
+    {
+        host::World::CosmeticScope looksOnly(w);
+        auto& drawnView = camObj.AddComponent<host::StepInterpolator>();
+        drawnView.leader = rider->GetComponent<host::StepInterpolator>();
+        gameCamera->drawnView = &drawnView;
+    }
 
     host::GameObject& reviveObj = w.CreateGameObject("ReviveSystem");
     reviveSystem = &reviveObj.AddComponent<ReviveSystemManager>();
@@ -168,11 +181,16 @@ void GameScene::BuildRider(host::World& w) {
     riderObj.transform().SetPosition({layout.riderStart.x, layout.riderStart.y, 0.f});
     auto& body = riderObj.AddComponent<host::CircleCollider2D>();
     body.SetRadius(layout.riderRadius);
+    {
+        host::World::CosmeticScope looksOnly(w);
+        riderObj.AddComponent<host::StepInterpolator>();
+    }
 
     // Looks: a round rider on a ski, with a scarf and a face. The display sits so that the
     // ski rests on the road at the riding height.
     float rideHeight = layout.riderFootOffset - 0.11f;
-    const float look = 1.3f;  // the figure's size; the ski's underside (0.405 below its centre) meets the road
+    const float look =
+        1.3f;  // the figure's size; the ski's underside (0.405 below its centre) meets the road
     host::GameObject& display = w.CreateGameObject("Display", &riderObj);
     display.transform().SetLocalPosition({0.f, 0.405f * look - rideHeight, 0.f});
     display.transform().SetLocalScale({look, look, 1.f});
@@ -184,10 +202,14 @@ void GameScene::BuildRider(host::World& w) {
     animator.SetController(w.Get<host::AnimatorLibrary>().Find("Expression"));
     auto& ski = AddSprite(w, display, "Ski", SpriteOf("RiderSki"), {0.f, -0.36f, 0.f}, "Character", 0);
     (void)ski;
-    auto& scarf = AddSprite(w, display, "Scarf", SpriteOf("RiderScarf"), {-0.02f, -0.2f, 0.f}, "Character", 2);
-    auto& leftEye = AddSprite(w, display, "LeftEye", SpriteOf("RiderEye"), {0.06f, 0.08f, 0.f}, "Character", 3);
-    auto& rightEye = AddSprite(w, display, "RightEye", SpriteOf("RiderEye"), {0.2f, 0.08f, 0.f}, "Character", 3);
-    auto& mouth = AddSprite(w, display, "Mouth", SpriteOf("RiderMouthNormal"), {0.14f, -0.07f, 0.f}, "Character", 3);
+    auto& scarf =
+        AddSprite(w, display, "Scarf", SpriteOf("RiderScarf"), {-0.02f, -0.2f, 0.f}, "Character", 2);
+    auto& leftEye =
+        AddSprite(w, display, "LeftEye", SpriteOf("RiderEye"), {0.06f, 0.08f, 0.f}, "Character", 3);
+    auto& rightEye =
+        AddSprite(w, display, "RightEye", SpriteOf("RiderEye"), {0.2f, 0.08f, 0.f}, "Character", 3);
+    auto& mouth =
+        AddSprite(w, display, "Mouth", SpriteOf("RiderMouthNormal"), {0.14f, -0.07f, 0.f}, "Character", 3);
     auto& face = display.AddComponent<RiderFace>();
     face.animator = &animator;
     face.body = &bodyRenderer;
@@ -205,7 +227,8 @@ void GameScene::BuildRider(host::World& w) {
     host::GameObject& shieldObj = w.CreateGameObject("Shield", &riderObj);
     auto& shieldCircle = shieldObj.AddComponent<host::CircleCollider2D>();
     shieldCircle.SetIsTrigger(true);
-    auto& shieldLook = AddSprite(w, shieldObj, "Bubble", SpriteOf("ShieldBubble"), {0.f, 0.15f, 0.f}, "Effect", 0);
+    auto& shieldLook =
+        AddSprite(w, shieldObj, "Bubble", SpriteOf("ShieldBubble"), {0.f, 0.15f, 0.f}, "Effect", 0);
     auto& shield = shieldObj.AddComponent<Shield>();
     shield.m_display = &shieldLook;
     shield.circleCollider = &shieldCircle;
@@ -251,12 +274,85 @@ void GameScene::BuildRider(host::World& w) {
     rider->m_shield = &shield;
     rider->MagnetObject = &magnetObj;
     rider->perfectScoreBonusText = {"PerfectScoreText", [](host::GameObject& o) {
-                                        o.transform().SetLocalPosition({0.f, 1.1f, 0.f});
+                                        o.transform().SetLocalPosition({0.f, 1.4f, 0.f});
                                         auto& text = o.AddComponent<host::TextMesh>();
-                                        text.SetColor({1.f, 0.85f, 0.2f, 1.f});
+                                        // About a unit tall: reads at a glance at any zoom.
+                                        text.SetFontSize(64);
+                                        text.SetCharacterSize(0.16f);
+                                        text.SetAnchor(host::TextAnchor::MiddleCenter);
+                                        text.SetAlignment(host::TextMesh::Alignment::Center);
+                                        text.SetColor({1.f, 0.55f, 0.05f, 1.f});
                                         text.SetSortingLayerName("Effect");
+                                        text.SetSortingOrder(10);
                                         o.AddComponent<PerfectScoreText>().textMesh = &text;
                                     }};
+    // Every perfect landing shows the bonus text; the texts are looks only.
+    GameEvents::CHARACTER_LAND_PERFECT_ROAD.Subscribe(rider, [r = rider](host::Vector3) {
+        host::World::CosmeticScope looksOnly(r->World());
+        r->AddPerfectLandingScore();
+    });
+
+    // Landing splashes by kind and speed streaks: looks only.
+    host::World::CosmeticScope looksOnly(w);
+    host::GameObject& splashObj = w.CreateGameObject("Splashes", &riderObj);
+    auto& splash = splashObj.AddComponent<SplashVFX>();
+    auto burst = [&](const char* name, host::Color a, host::Color b, int count,
+                     host::ParticleSystem::Range size, host::ParticleSystem::Range speed, float angle,
+                     float gravity) -> host::ParticleSystem& {
+        host::GameObject& o = w.CreateGameObject(name, &splashObj);
+        auto& ps = o.AddComponent<host::ParticleSystem>();
+        ps.SetStartColor(a, b);
+        ps.SetLoop(false);
+        ps.SetPlayOnAwake(false);
+        ps.SetDuration(0.2f);
+        ps.SetRateOverTime(0.f);
+        ps.SetBursts({{0.f, count}});
+        ps.SetStartSize(size);
+        ps.SetStartLifetime({0.45f, 0.8f});
+        ps.SetStartSpeed(speed);
+        ps.SetShapeRadius(0.25f);
+        ps.SetShapeAngle(angle);
+        ps.SetGravityModifier(gravity);
+        ps.SetSimulationSpace(host::ParticleSystem::SimulationSpace::World);
+        ps.SetColorOverLifetime(true, {1.f, 1.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 0.f});
+        ps.SetSizeOverLifetime(true, 1.f, 0.4f);
+        ps.SetMaxParticles(count);
+        ps.SetSortingLayerName("Effect");
+        return ps;
+    };
+    using Splash = SplashVFX::SplashType;
+    auto at = [](Splash t) { return static_cast<size_t>(t); };
+    // A bounce throws up dull grey chunks; a landing a white puff; a perfect one a big gold fountain.
+    splash.SplashFXs[at(Splash::BAD)] =
+        &burst("BadSplash", {0.45f, 0.5f, 0.58f, 1.f}, {0.3f, 0.33f, 0.4f, 1.f}, 18, {0.12f, 0.26f},
+               {2.f, 4.f}, 50.f, 0.6f);
+    splash.SplashFXs[at(Splash::NORMAL)] =
+        &burst("NormalSplash", {1.f, 1.f, 1.f, 1.f}, {0.8f, 0.92f, 1.f, 1.f}, 26, {0.14f, 0.3f}, {1.5f, 3.5f},
+               70.f, 0.35f);
+    splash.SplashFXs[at(Splash::PERFECT)] =
+        &burst("PerfectSplash", {1.f, 0.85f, 0.2f, 1.f}, {1.f, 1.f, 0.7f, 1.f}, 60, {0.18f, 0.4f}, {3.f, 7.f},
+               40.f, 0.5f);
+
+    host::GameObject& streakObj = w.CreateGameObject("SpeedStreaks", &riderObj);
+    // Streaks fly out backwards (the system's up is the rider's left) and stay where they were left.
+    streakObj.transform().SetLocalPosition({-0.3f, 0.35f, 0.f});
+    streakObj.transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+    auto& streaks = streakObj.AddComponent<host::ParticleSystem>();
+    streaks.SetStartColor({1.f, 1.f, 1.f, 0.85f}, {0.75f, 0.9f, 1.f, 0.7f});
+    streaks.SetLoop(true);
+    streaks.SetPlayOnAwake(false);
+    streaks.SetRateOverTime(0.f);
+    streaks.SetStartSize({0.07f, 0.14f});
+    streaks.SetStartSpeed({1.f, 2.5f});
+    streaks.SetShapeRadius(0.35f);
+    streaks.SetShapeAngle(8.f);
+    streaks.SetSimulationSpace(host::ParticleSystem::SimulationSpace::World);
+    streaks.SetColorOverLifetime(true, {1.f, 1.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 0.f});
+    streaks.SetMaxParticles(120);
+    streaks.SetSortingLayerName("Effect");
+    auto& speed = streakObj.AddComponent<SpeedVFX>();
+    speed.gameSetting = &content.gameSetting;
+    speed.inGameData = &inGameData;
 }
 
 }  // namespace game

@@ -75,6 +75,8 @@ public:
 
     /// Stable id, unique within the process.
     uint64_t GetInstanceID() const { return m_instanceId; }
+    /// Looks only (see World::CosmeticScope).
+    bool cosmetic() const { return m_cosmetic; }
 
 private:
     friend class GameObject;
@@ -82,6 +84,7 @@ private:
 
     GameObject* m_gameObject = nullptr;
     uint64_t m_instanceId = 0;
+    bool m_cosmetic = false;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

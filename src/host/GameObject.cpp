@@ -77,8 +77,8 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.m_gameObject = this;
-    ref.m_instanceId = m_world->m_serial + 1;
-    ++m_world->m_serial;
+    ref.m_cosmetic = m_cosmetic || m_world->makingCosmetic();
+    ref.m_instanceId = ref.m_cosmetic ? ++m_world->m_cosmeticSerial : ++m_world->m_serial;
     m_components.push_back(std::move(c));
     if (m_destroyPending || m_world->m_loading || m_world->m_tearingDown || !activeInHierarchy()) return;
     m_world->WakeComponent(ref);

@@ -38,6 +38,8 @@ public:
     const Transform& transform() const { return m_transform; }
     host::World& World() const { return *m_world; }
     uint64_t GetInstanceID() const { return m_instanceId; }
+    /// Looks only: made inside a World::CosmeticScope or under a cosmetic parent.
+    bool cosmetic() const { return m_cosmetic; }
     bool destroyed() const { return m_destroyPending; }
 
     GameObject* parent() const { return m_parent; }
@@ -111,6 +113,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyPending = false;
+    bool m_cosmetic = false;
     uint64_t m_instanceId;
     Transform m_transform;
     GameObject* m_parent = nullptr;

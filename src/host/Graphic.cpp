@@ -7,7 +7,7 @@
 namespace host {
 
 Color Graphic::drawColor() const {
-    return {m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a};
+    return {m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a * m_fade};
 }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }

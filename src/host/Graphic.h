@@ -25,6 +25,9 @@ public:
     Color drawColor() const;
     Color tint() const { return m_tint; }
     void SetTint(Color t) { m_tint = t; }
+    /// Opacity the element is drawn with on top of its colour (a fade of the whole element).
+    float fade() const { return m_fade; }
+    void SetFade(float f) { m_fade = f < 0.f ? 0.f : f > 1.f ? 1.f : f; }
 
     /// Whether the pointer can hit this element (and so whether it blocks the world).
     bool raycastTarget() const { return m_raycastTarget; }
@@ -38,6 +41,7 @@ public:
 private:
     Color m_color = Color::white();
     Color m_tint = Color::white();
+    float m_fade = 1.f;
     bool m_raycastTarget = true;
 };
 

@@ -78,7 +78,11 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && particleCount() < m_maxParticles; ++i) EmitOne();
 }
 
-void ParticleSystem::Awake() { m_random.InitState(World().random().NextUInt()); }
+void ParticleSystem::Awake() {
+    // A cosmetic effect seeds itself from its own id, so it takes nothing from gameplay's sequence.
+    m_random.InitState(cosmetic() ? static_cast<uint32_t>(GetInstanceID() * 2654435761u)
+                                  : World().random().NextUInt());
+}
 
 void ParticleSystem::EmitOne() {
     Random& rnd = m_random;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "host/Canvas.h"
+#include "host/DrawInterpolation.h"
 #include "host/GameObject.h"
 #include "host/Renderer.h"
 
@@ -69,6 +70,8 @@ const std::vector<Canvas*>& RenderRegistry::Canvases() {
 }
 
 void RenderRegistry::OnEndOfFrame() {
+    // Trails and particles follow their objects where they are drawn.
+    DrawInterpolation::Scope drawn(World());
     // A snapshot: a step may not add or remove renderers, but keep the walk safe anyway.
     std::vector<Renderer*> live = m_renderers;
     for (Renderer* r : live)

@@ -10,6 +10,12 @@ public:
     float unscaledDeltaTime() const { return m_unscaledDeltaTime; }
     float fixedDeltaTime() const { return m_fixedDeltaTime; }
     void SetFixedDeltaTime(float v) { m_fixedDeltaTime = v > 1e-4f ? v : 1e-4f; }
+    /// How far the frame has run into the next fixed step, 0 to 1: where drawing puts a
+    /// body between its last two steps.
+    float stepFraction() const {
+        float f = static_cast<float>(m_accumulator / static_cast<double>(m_fixedDeltaTime));
+        return f < 0.f ? 0.f : f > 1.f ? 1.f : f;
+    }
     float maximumDeltaTime() const { return m_maximumDeltaTime; }
     void SetMaximumDeltaTime(float v) { m_maximumDeltaTime = v; }
 

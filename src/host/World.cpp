@@ -31,8 +31,11 @@ World::~World() {
 }
 
 GameObject& World::NewObject(std::string name, GameObject* parent) {
-    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), ++m_serial));
+    const bool cosmetic = m_cosmeticDepth > 0 || (parent && parent->m_cosmetic);
+    auto obj = std::unique_ptr<GameObject>(
+        new GameObject(*this, std::move(name), cosmetic ? ++m_cosmeticSerial : ++m_serial));
     GameObject& ref = *obj;
+    ref.m_cosmetic = cosmetic;
     m_objects.push_back(std::move(obj));
     if (parent) {
         ref.m_parent = parent;
@@ -156,7 +159,8 @@ void World::WakeComponent(Component& c) {
 
 void World::EnableComponent(Component& c) {
     c.m_live = true;
-    c.m_enableSerial = ++m_serial;
+    // A cosmetic component takes the current serial: a walk running now may visit it.
+    c.m_enableSerial = c.m_cosmetic ? m_serial : ++m_serial;
     if (!c.m_started && !c.m_startQueued) {
         c.m_startQueued = true;
         m_pendingStart.push_back(&c);
@@ -189,9 +193,15 @@ void World::Walk(Phase phase) {
         Component* c = m_components[i];
         if (!c->m_live || !c->m_started || c->m_enableSerial > serial) continue;
         switch (phase) {
-            case Phase::FixedUpdate: c->FixedUpdate(); break;
-            case Phase::Update: c->Update(); break;
-            case Phase::LateUpdate: c->LateUpdate(); break;
+            case Phase::FixedUpdate:
+                c->FixedUpdate();
+                break;
+            case Phase::Update:
+                c->Update();
+                break;
+            case Phase::LateUpdate:
+                c->LateUpdate();
+                break;
         }
     }
 }
@@ -215,6 +225,7 @@ void World::RunFrame(float dt) {
     while (m_time.m_accumulator + 1e-7 >= step && steps < maxSteps) {
         m_time.m_inFixedStep = true;
         m_time.m_fixedTime += step;
+        for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnBeforeFixedStep();
         Walk(Phase::FixedUpdate);
         for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnAfterFixedStep();
         m_time.m_inFixedStep = false;
@@ -278,9 +289,8 @@ void World::StopAllRoutines(Component& owner) {
 }
 
 bool World::IsRoutineRunning(const Component& owner, RoutineId id) const {
-    return std::any_of(m_routines.begin(), m_routines.end(), [&](const auto& s) {
-        return s->owner == &owner && s->id == id && !s->stopped;
-    });
+    return std::any_of(m_routines.begin(), m_routines.end(),
+                       [&](const auto& s) { return s->owner == &owner && s->id == id && !s->stopped; });
 }
 
 void World::CompactRoutines() {
@@ -342,15 +352,16 @@ void World::RunInvokes() {
             it->cancelled = true;
         if (fn) fn();
     }
-    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
-                                   [](const InvokeEntry& e) { return e.cancelled; }),
-                    m_invokes.end());
+    m_invokes.erase(
+        std::remove_if(m_invokes.begin(), m_invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+        m_invokes.end());
 }
 
 // ---- destruction --------------------------------------------------------------
 
 void World::ProcessDestroys() {
-    for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()); ++round) {
+    for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty());
+         ++round) {
         std::vector<Component*> deadComps;
         std::unordered_set<GameObject*> deadObjs;
 
@@ -406,7 +417,8 @@ void World::ProcessDestroys() {
                                        [](const InvokeEntry& e) { return e.cancelled; }),
                         m_invokes.end());
         auto isDead = [&](Component* c) { return deadSet.count(c) > 0; };
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDead), m_components.end());
+        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDead),
+                           m_components.end());
         m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), isDead),
                              m_pendingStart.end());
 
@@ -458,13 +470,13 @@ uint64_t World::StateHash() const {
     h.Add(m_time.m_time);
     h.Add(m_random.StateHash());
     for (auto& o : m_objects) {
-        if (o->m_destroyPending) continue;
+        if (o->m_destroyPending || o->m_cosmetic) continue;
         h.Add(o->m_name);
         h.Add(o->activeInHierarchy());
         h.Add(o->transform().position());
         h.Add(o->transform().localRotation().z);
         for (auto& c : o->m_components)
-            if (c->m_live) c->HashState(h);
+            if (c->m_live && !c->m_cosmetic) c->HashState(h);
     }
     for (auto& s : m_services) s->HashState(h);
     return h.value();

@@ -39,6 +39,8 @@ public:
 
     /// Start of a frame, before anything else runs.
     virtual void OnFrameBegin() {}
+    /// Before each fixed step's FixedUpdate walk.
+    virtual void OnBeforeFixedStep() {}
     /// After each fixed step's FixedUpdate walk (trigger contacts go here).
     virtual void OnAfterFixedStep() {}
     /// After LateUpdate and deferred destruction, before drawing.
@@ -121,7 +123,24 @@ public:
     void RequestQuit() { m_quitRequested = true; }
 
     /// Hash of gameplay state: time, random state, live objects and their components.
+    /// Cosmetic objects and components (made inside a CosmeticScope) are left out.
     uint64_t StateHash() const;
+
+    /// While one lives, new objects and components are cosmetic: looks only (effects,
+    /// interface fades, drawn-pose helpers). They take their ids from a space of their own
+    /// and enabling them advances no serial, so adding or removing one never shifts the ids
+    /// gameplay objects get, the gameplay state hash or the gameplay random sequence.
+    class CosmeticScope {
+    public:
+        explicit CosmeticScope(World& w) : m_world(w) { ++m_world.m_cosmeticDepth; }
+        ~CosmeticScope() { --m_world.m_cosmeticDepth; }
+        CosmeticScope(const CosmeticScope&) = delete;
+        CosmeticScope& operator=(const CosmeticScope&) = delete;
+
+    private:
+        World& m_world;
+    };
+    bool makingCosmetic() const { return m_cosmeticDepth > 0; }
 
     // Routine and delayed-call plumbing used by Component.
     RoutineId StartRoutine(Component& owner, Routine routine);
@@ -184,6 +203,8 @@ private:
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
     std::vector<InvokeEntry> m_invokes;
     uint64_t m_serial = 0;
+    uint64_t m_cosmeticSerial = uint64_t{1} << 62;  // far above any gameplay id
+    int m_cosmeticDepth = 0;
     uint64_t m_invokeOrder = 0;
     RoutineId m_nextRoutineId = 0;
     bool m_loading = false;

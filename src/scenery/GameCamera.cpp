@@ -10,6 +10,7 @@
 #include "host/GameObject.h"
 #include "host/Screen.h"
 #include "host/StateHasher.h"
+#include "host/StepInterpolator.h"
 #include "host/World.h"
 
 void GameCamera::Awake() {
@@ -53,7 +54,9 @@ float GameCamera::GetCameraRightBoundX() const {
 
 float GameCamera::LeftBoundMaxX() const { return transform().position().x - m_MaxHalfOfScreenWidth; }
 
-float GameCamera::RatioScale() const { return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f; }
+float GameCamera::RatioScale() const {
+    return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f;
+}
 
 float GameCamera::ConvertTargetZoom(float size) const {
     if (aspectRatio >= ANCHOR_ASPECT_RATIO) return size;
@@ -64,11 +67,21 @@ void GameCamera::SetZoomStatus(CAMERA_STATUS status) {
     m_cameraStatus = status;
     const GameSetting* s = gameSetting;
     switch (status) {
-        case CAMERA_STATUS::ZOOM_OUT_V0: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV0 : 5.5f); break;
-        case CAMERA_STATUS::ZOOM_OUT_V1: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV1 : 6.f); break;
-        case CAMERA_STATUS::ZOOM_OUT_V2: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV2 : 6.8f); break;
-        case CAMERA_STATUS::ZOOM_OUT_V3: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV3 : 7.4f); break;
-        default: m_targetZoom = m_defaultTargetZoom; break;
+        case CAMERA_STATUS::ZOOM_OUT_V0:
+            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV0 : 5.5f);
+            break;
+        case CAMERA_STATUS::ZOOM_OUT_V1:
+            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV1 : 6.f);
+            break;
+        case CAMERA_STATUS::ZOOM_OUT_V2:
+            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV2 : 6.8f);
+            break;
+        case CAMERA_STATUS::ZOOM_OUT_V3:
+            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV3 : 7.4f);
+            break;
+        default:
+            m_targetZoom = m_defaultTargetZoom;
+            break;
     }
 }
 
@@ -81,9 +94,11 @@ void GameCamera::LateUpdate() {
 
     host::Vector3 c = transform().position();
     host::Vector3 candidate = c;
+    bool ahead = false;
     if (target) {
         host::Vector3 r = target->position();
         if (r.x > c.x) {
+            ahead = true;
             candidate = r;
             if (r.y > cloud + OFFSET_Y_LERP && m_state == State::FOLLOW_X && m_CloudHoleRangeX.x < r.x &&
                 r.x < m_CloudHoleRangeX.y && m_isEnterRainbow) {
@@ -126,6 +141,12 @@ void GameCamera::LateUpdate() {
             break;
         }
     }
+    if (drawnView) {
+        // How much of the rider's position this move took, per axis.
+        float lift = m_state == State::FOLLOW_XY ? std::clamp(m_lerpTimer / LERP_TIME, 0.f, 1.f) : 0.f;
+        drawnView->followShare =
+            ahead ? host::Vector2{m_state == State::FOLLOW_XY ? lift : 1.f, lift} : host::Vector2{0.f, 0.f};
+    }
     transform().SetPosition(next);
     DeltaPositionX = next.x - previousPositionX;
     previousPositionX = next.x;
@@ -140,6 +161,7 @@ void GameCamera::Reset() {
     previousPositionX = m_defaultPosition.x;
     DeltaPositionX = 0.f;
     m_state = State::FOLLOW_X;
+    if (drawnView) drawnView->followShare = {0.f, 0.f};
     ActionExt::Raise(CAMERA_MOVE_POSITION, m_defaultPosition);
 }
 

@@ -8,6 +8,7 @@
 class GameSetting;
 namespace host {
 class Camera;
+class StepInterpolator;
 class Transform;
 }  // namespace host
 
@@ -25,6 +26,9 @@ public:
     GameSetting* gameSetting = nullptr;
     host::Transform* target = nullptr;
     host::Camera* m_camera = nullptr;
+    /// Draws the view shifted with the drawn rider on the axes the last move followed it;
+    /// the camera itself, and every query above, keep the stepped rider's values.
+    host::StepInterpolator* drawnView = nullptr;
     float ANCHOR_ORTHORSIZE = 8.3f;
     float OFFSET_Y_LERP = 5.f;
     float LERP_TIME = 0.5f;

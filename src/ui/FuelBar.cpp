@@ -1,11 +1,14 @@
 #include "ui/FuelBar.h"
 
+#include <cmath>
+
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
 #include "core/UIEvents.h"
 #include "host/Animator.h"
 #include "host/GameObject.h"
 #include "host/Image.h"
+#include "host/World.h"
 
 void FuelBar::Awake() {
     UIEvents::FUEL_BAR_SHOW.Subscribe(this, &FuelBar::OnFuelBarShow);
@@ -63,6 +66,27 @@ void FuelBar::DisableHighlight() {
 }
 
 void FuelBar::Update() {
+    LowFuelFlash(World().time().unscaledDeltaTime());
     if (m_isHighlight || !CurrentFuelImage) return;
     if (CurrentFuelImage->fillAmount() > Ratio() && m_highlighCount <= 0) ShowHighlight();
+}
+
+void FuelBar::LowFuelFlash(float dt) {
+    if (!LowFuelFlashImage) return;
+    const bool low = Ratio() < LowFuelFlashRatio && FuelBarDisplay && FuelBarDisplay->activeInHierarchy();
+    if (low && !m_isLowFuelFlash) {
+        m_flashBase = LowFuelFlashImage->color();
+        m_flashTimer = 0.f;
+    }
+    if (!low) {
+        if (m_isLowFuelFlash) LowFuelFlashImage->SetColor(m_flashBase);
+        m_isLowFuelFlash = false;
+        return;
+    }
+    m_isLowFuelFlash = true;
+    m_flashTimer += dt;
+    // A smooth pulse from the bar's own colour to the warning colour and back.
+    const float period = LowFuelFlashPeriod > 0.f ? LowFuelFlashPeriod : 0.5f;
+    const float t = 0.5f - 0.5f * std::cos(2.f * host::kPi * m_flashTimer / period);
+    LowFuelFlashImage->SetColor(host::Color::Lerp(m_flashBase, LowFuelFlashColor, t));
 }

@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "                       default 60); every frame then lasts exactly 1/60 s so the picture\n"
     "                       does not depend on the machine's speed\n"
     "  --input FILE         play a scripted finger instead of the mouse (JSON lines as the\n"
-    "                       simulator's --input; frames count from launch)\n"
+    "                       simulator's --input; frames count from launch); every frame then\n"
+    "                       lasts exactly 1/60 s, so the script meets the game where it was written\n"
     "  --dump-state         print the game's state as one JSON line per second on stdout\n"
     "  --verbose            keep the game's log output on\n"
     "  --help               show this text\n";
@@ -128,7 +129,6 @@ const char* GameStateName(GameManager::State s) {
     }
     return "UNKNOWN";
 }
-
 
 // Rounded to `decimals` places (division keeps the printed value short).
 double Round(double v, int decimals) {
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     host::World world(opt.seed);
     sdl::SdlPlatform platform;
     sdl::WindowOptions windowOptions;
-    if (!opt.screenshot.empty()) windowOptions.fixedDt = 1.f / 60.f;
+    if (!opt.screenshot.empty() || !opt.inputFile.empty()) windowOptions.fixedDt = 1.f / 60.f;
     std::string error;
     if (!platform.Open(windowOptions, error)) {
         std::fprintf(stderr, "slopeline: %s\n", error.c_str());
@@ -268,7 +268,8 @@ int main(int argc, char** argv) {
         if (!opt.inputFile.empty()) {
             // Frames of a script count from launch; the window's own pointer is ignored.
             auto before = frames > 0 ? finger.At(frames - 1) : headless::FingerScript::Step{};
-            in.input = headless::FingerScript::ToInput(before, finger.At(frames), static_cast<float>(in.screenHeight));
+            in.input = headless::FingerScript::ToInput(before, finger.At(frames),
+                                                       static_cast<float>(in.screenHeight));
         }
         bool more = host::StepFrame(world, in);
         if (in.quit) {

@@ -192,8 +192,11 @@ void CanvasPainter::DrawText(const host::Text& text, Rect area) {
     const float scale = ElementScale(*text.rectTransform(), area);
     if (!(scale > 0.f)) return;
     TextRenderer::Block block;
-    for (const auto& run : text.Runs())
-        block.runs.push_back({run.text, run.color, run.size * scale, run.bold, run.italic});
+    for (const auto& run : text.Runs()) {
+        host::Color c = run.color;
+        c.a *= text.fade();
+        block.runs.push_back({run.text, c, run.size * scale, run.bold, run.italic});
+    }
     block.boxWidth = area.width;
     block.wrap = true;
     block.lineSpacing = text.lineSpacing();

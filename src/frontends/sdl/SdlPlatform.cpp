@@ -11,6 +11,7 @@
 #include "frontends/sdl/WorldPainter.h"
 #include "host/Camera.h"
 #include "host/Device.h"
+#include "host/DrawInterpolation.h"
 #include "host/Log.h"
 #include "host/Screen.h"
 #include "host/SoftwareMixer.h"
@@ -257,7 +258,11 @@ void SdlPlatform::Present(host::World& world) {
     SDL_RenderClear(m_renderer);
 
     m_batch->ResetStats();
-    m_world->Draw(world, m_pixelWidth, m_pixelHeight);
+    {
+        // Bodies moved on fixed steps are drawn between their last two steps.
+        host::DrawInterpolation::Scope drawn(world);
+        m_world->Draw(world, m_pixelWidth, m_pixelHeight);
+    }
     m_batch->Flush();
     m_canvas->Draw(world, m_pixelWidth, m_pixelHeight);
     m_batch->Flush();

@@ -1,0 +1,48 @@
+#include "ui/FadeUnderRider.h"
+
+#include <algorithm>
+
+#include "core/InGameData.h"
+#include "host/Camera.h"
+#include "host/GameObject.h"
+#include "host/Graphic.h"
+#include "host/RectTransform.h"
+#include "host/World.h"
+#include "scenery/GameCamera.h"
+
+bool FadeUnderRider::RiderUnder() const {
+    const host::RectTransform* rt = area ? area : GetComponent<host::RectTransform>();
+    const GameCamera* gc = GameCamera::Instance;
+    if (!rt || !inGameData || !gc || !gc->GetCamera()) return false;
+    const host::Camera& cam = *gc->GetCamera();
+    host::Vector3 p = inGameData->PlayerPosition();
+    p.y += riderCentreHeight;
+    const host::Vector3 centre = cam.WorldToScreenPoint(p);
+    const host::Vector3 edge = cam.WorldToScreenPoint({p.x + riderRadius, p.y, p.z});
+    const float radius = std::max(0.f, edge.x - centre.x);
+    const host::Rect r = rt->screenRect();
+    // The nearest point of the rectangle to the rider's centre, within the rider's circle.
+    const float nx = std::clamp(centre.x, r.x, r.x + r.width);
+    const float ny = std::clamp(centre.y, r.y, r.y + r.height);
+    const float dx = centre.x - nx, dy = centre.y - ny;
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+void FadeUnderRider::Apply() {
+    for (host::Graphic* g : gameObject().GetComponentsInChildren<host::Graphic>(true)) g->SetFade(m_alpha);
+}
+
+void FadeUnderRider::OnDisable() {
+    m_alpha = 1.f;
+    m_riderUnder = false;
+    Apply();
+}
+
+void FadeUnderRider::LateUpdate() {
+    m_riderUnder = RiderUnder();
+    const float target = m_riderUnder ? fadedAlpha : 1.f;
+    const float step = fadeSpeed * World().time().unscaledDeltaTime();
+    const float before = m_alpha;
+    m_alpha = m_alpha < target ? std::min(target, m_alpha + step) : std::max(target, m_alpha - step);
+    if (m_alpha != before) Apply();
+}
