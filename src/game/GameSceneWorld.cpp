@@ -1,6 +1,7 @@
 // The world half of the scene: camera, roads, the intro road and its slow-motion zone,
 // the rider with its looks and abilities, the revive offer's logic and the preview.
 #include "character/Magnet.h"
+#include "core/GameEvents.h"
 #include "character/MainCharacter.h"
 #include "character/PerfectScoreText.h"
 #include "character/RiderFace.h"
@@ -8,7 +9,6 @@
 #include "character/SpeedVFX.h"
 #include "character/SplashVFX.h"
 #include "character/TrajectoryMgr.h"
-#include "core/GameEvents.h"
 #include "core/ReviveSystemManager.h"
 #include "game/GameScene.h"
 #include "host/Animator.h"
@@ -24,8 +24,8 @@
 #include "host/StepInterpolator.h"
 #include "host/TextMesh.h"
 #include "items/SlowmotionTrigger.h"
-#include "road/NoRoadAllowed.h"
 #include "road/RoadMeshGenerator.h"
+#include "road/NoRoadAllowed.h"
 #include "road/RoadOutline.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
@@ -37,8 +37,7 @@ namespace game {
 
 namespace {
 host::SpriteRenderer& AddSprite(host::World& w, host::GameObject& parent, const std::string& name,
-                                const host::Sprite* sprite, host::Vector3 local, const char* layer,
-                                int order) {
+                                const host::Sprite* sprite, host::Vector3 local, const char* layer, int order) {
     host::GameObject& o = w.CreateGameObject(name, &parent);
     o.transform().SetLocalPosition(local);
     auto& r = o.AddComponent<host::SpriteRenderer>();
@@ -60,8 +59,7 @@ void StyleLine(host::LineRenderer& line, float width, host::Color color, int ord
 }
 }  // namespace
 
-host::ObjectTemplate GameScene::RoadTemplate(const std::string& name,
-                                             std::vector<host::Vector2> fixedPoints) {
+host::ObjectTemplate GameScene::RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints) {
     const SceneLayout& layout = content.layout;
     return {name, [layout, fixedPoints](host::GameObject& o) {
                 host::World& w = o.World();
@@ -189,8 +187,7 @@ void GameScene::BuildRider(host::World& w) {
     // Looks: a round rider on a ski, with a scarf and a face. The display sits so that the
     // ski rests on the road at the riding height.
     float rideHeight = layout.riderFootOffset - 0.11f;
-    const float look =
-        1.3f;  // the figure's size; the ski's underside (0.405 below its centre) meets the road
+    const float look = 1.3f;  // the figure's size; the ski's underside (0.405 below its centre) meets the road
     host::GameObject& display = w.CreateGameObject("Display", &riderObj);
     display.transform().SetLocalPosition({0.f, 0.405f * look - rideHeight, 0.f});
     display.transform().SetLocalScale({look, look, 1.f});
@@ -202,14 +199,10 @@ void GameScene::BuildRider(host::World& w) {
     animator.SetController(w.Get<host::AnimatorLibrary>().Find("Expression"));
     auto& ski = AddSprite(w, display, "Ski", SpriteOf("RiderSki"), {0.f, -0.36f, 0.f}, "Character", 0);
     (void)ski;
-    auto& scarf =
-        AddSprite(w, display, "Scarf", SpriteOf("RiderScarf"), {-0.02f, -0.2f, 0.f}, "Character", 2);
-    auto& leftEye =
-        AddSprite(w, display, "LeftEye", SpriteOf("RiderEye"), {0.06f, 0.08f, 0.f}, "Character", 3);
-    auto& rightEye =
-        AddSprite(w, display, "RightEye", SpriteOf("RiderEye"), {0.2f, 0.08f, 0.f}, "Character", 3);
-    auto& mouth =
-        AddSprite(w, display, "Mouth", SpriteOf("RiderMouthNormal"), {0.14f, -0.07f, 0.f}, "Character", 3);
+    auto& scarf = AddSprite(w, display, "Scarf", SpriteOf("RiderScarf"), {-0.02f, -0.2f, 0.f}, "Character", 2);
+    auto& leftEye = AddSprite(w, display, "LeftEye", SpriteOf("RiderEye"), {0.06f, 0.08f, 0.f}, "Character", 3);
+    auto& rightEye = AddSprite(w, display, "RightEye", SpriteOf("RiderEye"), {0.2f, 0.08f, 0.f}, "Character", 3);
+    auto& mouth = AddSprite(w, display, "Mouth", SpriteOf("RiderMouthNormal"), {0.14f, -0.07f, 0.f}, "Character", 3);
     auto& face = display.AddComponent<RiderFace>();
     face.animator = &animator;
     face.body = &bodyRenderer;
@@ -227,8 +220,7 @@ void GameScene::BuildRider(host::World& w) {
     host::GameObject& shieldObj = w.CreateGameObject("Shield", &riderObj);
     auto& shieldCircle = shieldObj.AddComponent<host::CircleCollider2D>();
     shieldCircle.SetIsTrigger(true);
-    auto& shieldLook =
-        AddSprite(w, shieldObj, "Bubble", SpriteOf("ShieldBubble"), {0.f, 0.15f, 0.f}, "Effect", 0);
+    auto& shieldLook = AddSprite(w, shieldObj, "Bubble", SpriteOf("ShieldBubble"), {0.f, 0.15f, 0.f}, "Effect", 0);
     auto& shield = shieldObj.AddComponent<Shield>();
     shield.m_display = &shieldLook;
     shield.circleCollider = &shieldCircle;
@@ -296,9 +288,8 @@ void GameScene::BuildRider(host::World& w) {
     host::World::CosmeticScope looksOnly(w);
     host::GameObject& splashObj = w.CreateGameObject("Splashes", &riderObj);
     auto& splash = splashObj.AddComponent<SplashVFX>();
-    auto burst = [&](const char* name, host::Color a, host::Color b, int count,
-                     host::ParticleSystem::Range size, host::ParticleSystem::Range speed, float angle,
-                     float gravity) -> host::ParticleSystem& {
+    auto burst = [&](const char* name, host::Color a, host::Color b, int count, host::ParticleSystem::Range size,
+                     host::ParticleSystem::Range speed, float angle, float gravity) -> host::ParticleSystem& {
         host::GameObject& o = w.CreateGameObject(name, &splashObj);
         auto& ps = o.AddComponent<host::ParticleSystem>();
         ps.SetStartColor(a, b);
@@ -323,15 +314,12 @@ void GameScene::BuildRider(host::World& w) {
     using Splash = SplashVFX::SplashType;
     auto at = [](Splash t) { return static_cast<size_t>(t); };
     // A bounce throws up dull grey chunks; a landing a white puff; a perfect one a big gold fountain.
-    splash.SplashFXs[at(Splash::BAD)] =
-        &burst("BadSplash", {0.45f, 0.5f, 0.58f, 1.f}, {0.3f, 0.33f, 0.4f, 1.f}, 18, {0.12f, 0.26f},
-               {2.f, 4.f}, 50.f, 0.6f);
-    splash.SplashFXs[at(Splash::NORMAL)] =
-        &burst("NormalSplash", {1.f, 1.f, 1.f, 1.f}, {0.8f, 0.92f, 1.f, 1.f}, 26, {0.14f, 0.3f}, {1.5f, 3.5f},
-               70.f, 0.35f);
-    splash.SplashFXs[at(Splash::PERFECT)] =
-        &burst("PerfectSplash", {1.f, 0.85f, 0.2f, 1.f}, {1.f, 1.f, 0.7f, 1.f}, 60, {0.18f, 0.4f}, {3.f, 7.f},
-               40.f, 0.5f);
+    splash.SplashFXs[at(Splash::BAD)] = &burst("BadSplash", {0.45f, 0.5f, 0.58f, 1.f}, {0.3f, 0.33f, 0.4f, 1.f}, 18,
+                                               {0.12f, 0.26f}, {2.f, 4.f}, 50.f, 0.6f);
+    splash.SplashFXs[at(Splash::NORMAL)] = &burst("NormalSplash", {1.f, 1.f, 1.f, 1.f}, {0.8f, 0.92f, 1.f, 1.f},
+                                                  26, {0.14f, 0.3f}, {1.5f, 3.5f}, 70.f, 0.35f);
+    splash.SplashFXs[at(Splash::PERFECT)] = &burst("PerfectSplash", {1.f, 0.85f, 0.2f, 1.f},
+                                                   {1.f, 1.f, 0.7f, 1.f}, 60, {0.18f, 0.4f}, {3.f, 7.f}, 40.f, 0.5f);
 
     host::GameObject& streakObj = w.CreateGameObject("SpeedStreaks", &riderObj);
     // Streaks fly out backwards (the system's up is the rider's left) and stay where they were left.

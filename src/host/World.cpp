@@ -193,15 +193,9 @@ void World::Walk(Phase phase) {
         Component* c = m_components[i];
         if (!c->m_live || !c->m_started || c->m_enableSerial > serial) continue;
         switch (phase) {
-            case Phase::FixedUpdate:
-                c->FixedUpdate();
-                break;
-            case Phase::Update:
-                c->Update();
-                break;
-            case Phase::LateUpdate:
-                c->LateUpdate();
-                break;
+            case Phase::FixedUpdate: c->FixedUpdate(); break;
+            case Phase::Update: c->Update(); break;
+            case Phase::LateUpdate: c->LateUpdate(); break;
         }
     }
 }
@@ -289,8 +283,9 @@ void World::StopAllRoutines(Component& owner) {
 }
 
 bool World::IsRoutineRunning(const Component& owner, RoutineId id) const {
-    return std::any_of(m_routines.begin(), m_routines.end(),
-                       [&](const auto& s) { return s->owner == &owner && s->id == id && !s->stopped; });
+    return std::any_of(m_routines.begin(), m_routines.end(), [&](const auto& s) {
+        return s->owner == &owner && s->id == id && !s->stopped;
+    });
 }
 
 void World::CompactRoutines() {
@@ -352,16 +347,15 @@ void World::RunInvokes() {
             it->cancelled = true;
         if (fn) fn();
     }
-    m_invokes.erase(
-        std::remove_if(m_invokes.begin(), m_invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-        m_invokes.end());
+    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
+                                   [](const InvokeEntry& e) { return e.cancelled; }),
+                    m_invokes.end());
 }
 
 // ---- destruction --------------------------------------------------------------
 
 void World::ProcessDestroys() {
-    for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty());
-         ++round) {
+    for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()); ++round) {
         std::vector<Component*> deadComps;
         std::unordered_set<GameObject*> deadObjs;
 
@@ -417,8 +411,7 @@ void World::ProcessDestroys() {
                                        [](const InvokeEntry& e) { return e.cancelled; }),
                         m_invokes.end());
         auto isDead = [&](Component* c) { return deadSet.count(c) > 0; };
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDead),
-                           m_components.end());
+        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDead), m_components.end());
         m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), isDead),
                              m_pendingStart.end());
 

@@ -54,9 +54,7 @@ float GameCamera::GetCameraRightBoundX() const {
 
 float GameCamera::LeftBoundMaxX() const { return transform().position().x - m_MaxHalfOfScreenWidth; }
 
-float GameCamera::RatioScale() const {
-    return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f;
-}
+float GameCamera::RatioScale() const { return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f; }
 
 float GameCamera::ConvertTargetZoom(float size) const {
     if (aspectRatio >= ANCHOR_ASPECT_RATIO) return size;
@@ -67,21 +65,11 @@ void GameCamera::SetZoomStatus(CAMERA_STATUS status) {
     m_cameraStatus = status;
     const GameSetting* s = gameSetting;
     switch (status) {
-        case CAMERA_STATUS::ZOOM_OUT_V0:
-            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV0 : 5.5f);
-            break;
-        case CAMERA_STATUS::ZOOM_OUT_V1:
-            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV1 : 6.f);
-            break;
-        case CAMERA_STATUS::ZOOM_OUT_V2:
-            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV2 : 6.8f);
-            break;
-        case CAMERA_STATUS::ZOOM_OUT_V3:
-            m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV3 : 7.4f);
-            break;
-        default:
-            m_targetZoom = m_defaultTargetZoom;
-            break;
+        case CAMERA_STATUS::ZOOM_OUT_V0: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV0 : 5.5f); break;
+        case CAMERA_STATUS::ZOOM_OUT_V1: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV1 : 6.f); break;
+        case CAMERA_STATUS::ZOOM_OUT_V2: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV2 : 6.8f); break;
+        case CAMERA_STATUS::ZOOM_OUT_V3: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV3 : 7.4f); break;
+        default: m_targetZoom = m_defaultTargetZoom; break;
     }
 }
 
@@ -144,8 +132,8 @@ void GameCamera::LateUpdate() {
     if (drawnView) {
         // How much of the rider's position this move took, per axis.
         float lift = m_state == State::FOLLOW_XY ? std::clamp(m_lerpTimer / LERP_TIME, 0.f, 1.f) : 0.f;
-        drawnView->followShare =
-            ahead ? host::Vector2{m_state == State::FOLLOW_XY ? lift : 1.f, lift} : host::Vector2{0.f, 0.f};
+        drawnView->followShare = ahead ? host::Vector2{m_state == State::FOLLOW_XY ? lift : 1.f, lift}
+                                       : host::Vector2{0.f, 0.f};
     }
     transform().SetPosition(next);
     DeltaPositionX = next.x - previousPositionX;

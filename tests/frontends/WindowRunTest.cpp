@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>

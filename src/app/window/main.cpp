@@ -130,6 +130,7 @@ const char* GameStateName(GameManager::State s) {
     return "UNKNOWN";
 }
 
+
 // Rounded to `decimals` places (division keeps the printed value short).
 double Round(double v, int decimals) {
     double scale = std::pow(10.0, decimals);
@@ -268,8 +269,7 @@ int main(int argc, char** argv) {
         if (!opt.inputFile.empty()) {
             // Frames of a script count from launch; the window's own pointer is ignored.
             auto before = frames > 0 ? finger.At(frames - 1) : headless::FingerScript::Step{};
-            in.input = headless::FingerScript::ToInput(before, finger.At(frames),
-                                                       static_cast<float>(in.screenHeight));
+            in.input = headless::FingerScript::ToInput(before, finger.At(frames), static_cast<float>(in.screenHeight));
         }
         bool more = host::StepFrame(world, in);
         if (in.quit) {
