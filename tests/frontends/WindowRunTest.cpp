@@ -147,44 +147,70 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();
 }
 
-// A player's first minute, played by a scripted finger at a fixed frame time so the
-// game and the finger never race: accept the terms (the first run starts by itself), the
-// rider stops after the intro, a road is drawn under it, it lands and rides, the run is
-// lost and played again. The test polls the state lines for each stage.
+// A player's first minute: accept the terms (the first run starts by itself), wait for the
+// rider to stop after the intro, draw a road under it, see it land and ride, lose, and play again.
 TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
+    std::string xdotool = windowtest::FindProgram("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
     Child game;
-    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string(), "--input",
-                                 std::string(SLOPELINE_TEST_DATA_DIR) + "/input/first-minute.jsonl"}));
-    // Waits for a state line that satisfies `stage`; a discarded value when none came.
-    auto until = [&](auto stage) {
-        for (;;) {
-            Json j = NextState(game, 120.0);
-            if (j.is_discarded() || j.value("final", false)) return Json(Json::value_t::discarded);
-            if (stage(j)) return j;
-        }
-    };
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--data-dir", m_tmp.path().string()}));
+    ASSERT_FALSE(NextState(game).is_discarded()) << game.err();
+    // The accept button sits at the bottom centre of the consent panel.
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "640", "560", "sleep", "0.2", "click", "1"}), 0);
+
     // The rider slides down the intro road and then waits, frozen, for the first stroke.
+    Json waiting;
     double lastX = -1e9;
-    Json waiting = until([&](const Json& j) {
-        if (j["game"] != "PLAYING" || !j["rider"].is_object()) return false;
-        double x = j["rider"]["x"].get<double>(), was = lastX;
-        lastX = x;
-        return x > 0.0 && std::fabs(x - was) < 1e-3;
-    });
-    ASSERT_FALSE(waiting.is_discarded()) << "the run never started or the rider never waited: " << game.err();
+    for (int i = 0; i < 20 && !waiting.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["game"] == "PLAYING" && j["rider"].is_object()) {
+            double x = j["rider"]["x"].get<double>();
+            if (x > 0.0 && std::fabs(x - lastX) < 1e-3) waiting = j;
+            lastX = x;
+        }
+    }
+    ASSERT_TRUE(waiting.is_object()) << "the run never started or the rider never waited";
     EXPECT_EQ(waiting["landings"], 0);
 
-    Json landed = until([](const Json& j) { return j["landings"].get<long>() >= 1; });
-    ASSERT_FALSE(landed.is_discarded()) << "the rider never landed on the drawn road: " << game.err();
+    // The rider waits at the centre of the screen: a stroke from just behind it, a little
+    // below, to the right edge.
+    std::vector<std::string> drag{xdotool, "mousemove", "560", "540", "mousedown", "1"};
+    for (int x = 576; x <= 1240; x += 16) {
+        for (const std::string& a : {std::string("mousemove"), std::to_string(x), std::to_string(540 + (x - 560) / 7),
+                                     std::string("sleep"), std::string("0.02")})
+            drag.push_back(a);
+    }
+    drag.insert(drag.end(), {"mouseup", "1"});
+    ASSERT_EQ(RunTool(drag), 0);
+
+    Json landed;
+    for (int i = 0; i < 10 && !landed.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["landings"].get<long>() >= 1) landed = j;
+    }
+    ASSERT_TRUE(landed.is_object()) << "the rider never landed on the drawn road";
     EXPECT_GE(landed["roadsDrawn"].get<long>(), 1);
     EXPECT_GT(landed["rider"]["x"].get<double>(), waiting["rider"]["x"].get<double>());
 
     // The road ends and the rider falls: the results screen shows. Play again starts a run.
-    Json over = until([](const Json& j) { return j["game"] == "END"; });
-    ASSERT_FALSE(over.is_discarded()) << "the run never ended: " << game.err();
+    Json over;
+    for (int i = 0; i < 15 && !over.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["game"] == "END") over = j;
+    }
+    ASSERT_TRUE(over.is_object()) << "the run never ended";
     EXPECT_GT(over["score"].get<int>(), 0);
-    Json again = until([](const Json& j) { return j["game"] == "PLAYING"; });
-    EXPECT_FALSE(again.is_discarded()) << "play again did not start a run: " << game.err();
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "780", "580", "sleep", "0.2", "click", "1"}), 0);
+    Json again;
+    for (int i = 0; i < 5 && !again.is_object(); ++i) {
+        Json j = NextState(game);
+        ASSERT_FALSE(j.is_discarded()) << game.err();
+        if (j["game"] == "PLAYING") again = j;
+    }
+    EXPECT_TRUE(again.is_object()) << "play again did not start a run";
 
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();
