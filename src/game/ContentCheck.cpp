@@ -16,10 +16,9 @@ namespace game {
 
 namespace {
 
-constexpr Language kLanguages[] = {Language::English,    Language::French, Language::German,
-                                   Language::Spanish,    Language::Russian, Language::Indonesian,
-                                   Language::Vietnamese, Language::Thai,    Language::Korean,
-                                   Language::Chinese};
+constexpr Language kLanguages[] = {
+    Language::English,    Language::French,     Language::German, Language::Spanish, Language::Russian,
+    Language::Indonesian, Language::Vietnamese, Language::Thai,   Language::Korean,  Language::Chinese};
 
 int CheckLanguages(host::World& world, const GameContent& content) {
     auto& resources = world.Get<host::Resources>();

@@ -29,16 +29,21 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
-concept HasFieldRanges = requires { std::span<const FieldRange>(T::kFieldRanges); };
+concept HasFieldRanges = requires {
+    std::span<const FieldRange>(T::kFieldRanges);
+};
 /// Types whose numbers a FieldRange can check: numbers, vectors, rectangles and lists of them.
 template <class T>
 constexpr bool HoldsNumbers() {
     if constexpr (IsVector<T>::value) return HoldsNumbers<typename T::value_type>();
     return (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_same_v<T, host::Vector2> ||
-           std::is_same_v<T, host::Vector3> || std::is_same_v<T, host::Vector4> || std::is_same_v<T, host::Rect>;
+           std::is_same_v<T, host::Vector3> || std::is_same_v<T, host::Vector4> ||
+           std::is_same_v<T, host::Rect>;
 }
 template <class E>
-concept HasEnumValueCount = requires(E e) { EnumValueCount(e); };
+concept HasEnumValueCount = requires(E e) {
+    EnumValueCount(e);
+};
 }  // namespace detail
 
 /// Reads a content record field by field from JSON. A missing, mistyped or unknown
@@ -125,13 +130,14 @@ private:
             if (!j.is_boolean()) return Error(path, "must be true or false");
             field = j.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            static_assert(detail::HasEnumValueCount<T>, "declare EnumValueCount for enumerations read from content");
+            static_assert(detail::HasEnumValueCount<T>,
+                          "declare EnumValueCount for enumerations read from content");
             if (!j.is_number_integer()) return Error(path, "must be a whole number (an enumeration value)");
             long long v = j.get<long long>();
             const long long count = EnumValueCount(T{});
             if (v < 0 || v >= count)
-                return Error(path, "must be one of the enumeration's values 0 to " + std::to_string(count - 1) +
-                                       ", got " + std::to_string(v));
+                return Error(path, "must be one of the enumeration's values 0 to " +
+                                       std::to_string(count - 1) + ", got " + std::to_string(v));
             field = static_cast<T>(v);
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return Error(path, "must be a whole number");
@@ -235,7 +241,8 @@ private:
         Parts(v, parts);
         for (double d : parts) {
             if (d >= r.min && d <= r.max) continue;
-            why = std::string(parts.size() == 1 && !detail::IsVector<T>::value ? "must be" : "must have every part") +
+            why = std::string(parts.size() == 1 && !detail::IsVector<T>::value ? "must be"
+                                                                               : "must have every part") +
                   " from " + Number(r.min) + " to " + Number(r.max) + ", got " + Number(d);
             return false;
         }

@@ -124,7 +124,8 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
             continue;
         }
         if (!(out.gameSetting.MaxFuel + profile->MaxFuel_Modifier > 0.f)) {
-            r.Error("MaxFuel_Modifier", "leaves the tank without room (MaxFuel + MaxFuel_Modifier must be above 0)");
+            r.Error("MaxFuel_Modifier",
+                    "leaves the tank without room (MaxFuel + MaxFuel_Modifier must be above 0)");
             profile->MaxFuel_Modifier = 0.f;
         }
         errors += r.errors();

@@ -114,7 +114,7 @@ std::optional<std::filesystem::path> Resources::Resolve(
 }
 
 std::optional<std::vector<std::string>> Resources::List(std::string_view folder,
-                                                         std::string_view extension) const {
+                                                        std::string_view extension) const {
     std::string why;
     if (!IsValidPath(folder, &why)) {
         LogRefusal(folder, why);

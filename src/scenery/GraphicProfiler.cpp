@@ -161,7 +161,8 @@ int GraphicProfiler::CheckOverrideList(std::string_view text, const std::string&
         }
         if (flag != "0" && flag != "1") error(lineNo, "flag '" + std::string(flag) + "' must be 0 or 1");
         if (ToLower(std::string(model)) != model)
-            error(lineNo, "model '" + std::string(model) + "' must be in lower case (models are compared so)");
+            error(lineNo,
+                  "model '" + std::string(model) + "' must be in lower case (models are compared so)");
         auto twice = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == model; });
         if (twice != seen.end())
             error(lineNo, "model '" + std::string(model) + "' is listed already on line " +

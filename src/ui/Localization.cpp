@@ -138,8 +138,8 @@ void Localization::Parse(std::string_view text, const std::string& source) {
             // they would swallow the next key and hide its text.
             if (size_t lf = key.rfind(LINE_END); lf != std::string::npos) {
                 Problem("[Localization] Skipped text without '=' in " + source + " before key \"" +
-                                   Trim(std::string_view(key).substr(lf + 1)) + "\": \"" +
-                                   Trim(std::string_view(key).substr(0, key.find(LINE_END))) + "\"");
+                        Trim(std::string_view(key).substr(lf + 1)) + "\": \"" +
+                        Trim(std::string_view(key).substr(0, key.find(LINE_END))) + "\"");
                 key = Trim(std::string_view(key).substr(lf + 1));
             }
         } else {
@@ -160,7 +160,7 @@ void Localization::Parse(std::string_view text, const std::string& source) {
                 Problem("[Localization] Skipped a text without a key in " + source);
             } else if (!keysInFile.insert(key).second) {
                 Problem("[Localization] Duplicate key \"" + key + "\" in " + source +
-                                   ", the first text is kept");
+                        ", the first text is kept");
             } else {
                 // A later load of the same language refreshes texts loaded before.
                 m_localizedText.insert_or_assign(std::move(key), std::move(value));
@@ -172,7 +172,6 @@ void Localization::Parse(std::string_view text, const std::string& source) {
     std::string rest = Trim(builder);
     if (step == EParseFileSteps::ReadValue) rest = key + DELIMITER + rest;
     if (!rest.empty())
-        Problem("[Localization] Ignored text after the last line feed in " + source + ": \"" +
-                           rest + "\"");
+        Problem("[Localization] Ignored text after the last line feed in " + source + ": \"" + rest + "\"");
     if (added == 0) Problem("[Localization] No texts in " + source);
 }

@@ -45,20 +45,29 @@ TEST(SimCommandLine, BadArgumentsGetOneClearLineAndTouchNoStore) {
         {{"--data-dir", ""}, 2, "--data-dir wants a folder, got ''"},
         {{"--data-dir", "{tmp}/file"}, 2, "cannot use --data-dir '{tmp}/file'"},
         {{"--content-dir", ""}, 2, "--content-dir wants a folder, got ''"},
-        {{"--content-dir", "{tmp}/missing"}, 2, "--content-dir wants an existing folder, got '{tmp}/missing'"},
-        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}"}, 2,
+        {{"--content-dir", "{tmp}/missing"},
+         2,
+         "--content-dir wants an existing folder, got '{tmp}/missing'"},
+        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}"},
+         2,
          "--input: '{tmp}' is not a regular file"},
-        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "/dev/zero"}, 2,
+        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "/dev/zero"},
+         2,
          "--input: '/dev/zero' is not a regular file"},
-        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}/fifo"}, 2,
+        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}/fifo"},
+         2,
          "--input: '{tmp}/fifo' is not a regular file"},
-        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}/huge.jsonl"}, 2,
+        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}/huge.jsonl"},
+         2,
          "--input: '{tmp}/huge.jsonl' is larger than 16 MB"},
-        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}/missing.jsonl"}, 2,
+        {{"--runs", "1", "--data-dir", "{tmp}/store", "--input", "{tmp}/missing.jsonl"},
+         2,
          "--input: cannot open '{tmp}/missing.jsonl'"},
-        {{"--runs", "1", "--data-dir", "{tmp}/store", "--record", "{tmp}/no/such/folder/rec.jsonl"}, 2,
+        {{"--runs", "1", "--data-dir", "{tmp}/store", "--record", "{tmp}/no/such/folder/rec.jsonl"},
+         2,
          "--record: cannot write '{tmp}/no/such/folder/rec.jsonl'"},
-        {{"--runs", "1", "--seconds", "1", "--record", "/dev/full"}, 1,
+        {{"--runs", "1", "--seconds", "1", "--record", "/dev/full"},
+         1,
          "--record: cannot write '/dev/full': No space left on device"},
     };
     for (const BadArguments& c : cases) {
@@ -96,14 +105,16 @@ TEST(SimCommandLine, ContentCheckNamesFileAndFieldOfADamagedCopy) {
     fs::path content = tmp.path() / "content";
     fs::copy(SLOPELINE_SOURCE_DIR "/content", content, fs::copy_options::recursive);
     std::ofstream(content / "GraphicProfiler/customDevice.txt", std::ios::app) << "pixel 7;yes\n";
-    std::ofstream(content / "Sprites/Broken.json") << "{\"sprites\": [{\"name\": \"X\", \"shape\": \"box\"}]}";
+    std::ofstream(content / "Sprites/Broken.json")
+        << "{\"sprites\": [{\"name\": \"X\", \"shape\": \"box\"}]}";
     Outcome damaged = RunSim({"--check-content", "--content-dir", content.string()});
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.err.find("content/GraphicProfiler/customDevice: line 15 flag 'yes' must be 0 or 1"),
               std::string::npos)
         << damaged.err;
     EXPECT_NE(damaged.err.find("content/Sprites/Broken: sprites[0].size"), std::string::npos) << damaged.err;
-    EXPECT_NE(damaged.out.find("2 content error(s) in " + content.string()), std::string::npos) << damaged.out;
+    EXPECT_NE(damaged.out.find("2 content error(s) in " + content.string()), std::string::npos)
+        << damaged.out;
 }
 
 }  // namespace

@@ -101,9 +101,12 @@ TEST_F(WindowCommandLine, FilesThatAreNotRegularAreRefusedBeforeTheStore) {
         {{"--input", "/dev/zero", "--data-dir", store}, "--input: '/dev/zero' is not a regular file"},
         {{"--input", tmp.File("fifo"), "--data-dir", store}, "is not a regular file"},
         {{"--input", tmp.File("huge.jsonl"), "--data-dir", store}, "is larger than 16 MB"},
-        {{"--screenshot", tmp.File("fifo"), "--data-dir", store}, "--screenshot wants a regular file or a new one"},
-        {{"--screenshot", tmp.File("shot.png"), "--data-dir", store}, "--screenshot wants a regular file or a new one"},
-        {{"--screenshot", "/dev/null", "--data-dir", store}, "--screenshot wants a regular file or a new one"},
+        {{"--screenshot", tmp.File("fifo"), "--data-dir", store},
+         "--screenshot wants a regular file or a new one"},
+        {{"--screenshot", tmp.File("shot.png"), "--data-dir", store},
+         "--screenshot wants a regular file or a new one"},
+        {{"--screenshot", "/dev/null", "--data-dir", store},
+         "--screenshot wants a regular file or a new one"},
     };
     for (const BadFlags& c : cases) {
         Outcome r = RunGame(c.args, NoDisplay());

@@ -116,7 +116,8 @@ TEST_F(ResourcesTest, SpriteAndAnimatorFoldersGoThroughThePathChecksAndSizeCap) 
     EXPECT_EQ(animators.LoadContentFolder("Animators"), 1);
     EXPECT_NE(animators.Find("Kept"), nullptr);
     EXPECT_EQ(animators.Find("Escaped"), nullptr);
-    EXPECT_EQ(animators.LoadContentFolder("LinkedAnimators"), 1) << "a linked folder outside is refused whole";
+    EXPECT_EQ(animators.LoadContentFolder("LinkedAnimators"), 1)
+        << "a linked folder outside is refused whole";
     EXPECT_TRUE(log.Contains("refused 'LinkedAnimators': it leads outside the content folder"));
     EXPECT_EQ(animators.count(), 1u);
 }

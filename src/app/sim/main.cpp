@@ -8,10 +8,10 @@
 
 #include "analytics/TrackingData.h"
 #include "app/CommandLine.h"
+#include "character/MainCharacter.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
-#include "character/MainCharacter.h"
 #include "frontends/headless/FingerScript.h"
 #include "frontends/headless/HeadlessPlatform.h"
 #include "game/ContentCheck.h"
@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
     }
     if (!opt.dataDir.empty()) {
         if (!app::CommandLine::MakeFolder("slopeline-sim", "--data-dir", opt.dataDir)) return 2;
-        world.Get<host::PlayerPrefs>().OpenFile((std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
+        world.Get<host::PlayerPrefs>().OpenFile(
+            (std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
     }
 
     game::GameScene& scene = world.Get<game::GameScene>();

@@ -71,7 +71,7 @@ bool FingerScript::LoadFile(const std::string& path, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = std::filesystem::exists(path, ec) ? "'" + path + "' is not a regular file"
-                                                   : "cannot open '" + path + "'";
+                                                  : "cannot open '" + path + "'";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
