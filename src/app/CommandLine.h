@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace app {
 
@@ -30,6 +32,17 @@ public:
         return m_argv[++m_i];
     }
 
+    /// A folder's name: a value that is not empty (an empty one would silently mean "here" or
+    /// "nowhere"); nullptr with a message otherwise.
+    const char* Folder() {
+        const char* s = Value();
+        if (s && s[0] == '\0') {
+            Fail(std::string(m_flag) + " wants a folder, got ''");
+            return nullptr;
+        }
+        return s;
+    }
+
     /// A number in [min, max] (a whole one when `whole`); false with a message otherwise.
     bool Number(double min, double max, bool whole, double& out) {
         const char* s = Value();
@@ -47,6 +60,17 @@ public:
         }
         out = v;
         return true;
+    }
+
+    /// Creates the folder `dir` named by `flag` when it is missing; false with one message when
+    /// it cannot be made or something other than a folder has that name.
+    static bool MakeFolder(const char* program, const char* flag, const std::string& dir) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (!ec && std::filesystem::is_directory(dir, ec)) return true;
+        std::fprintf(stderr, "%s: cannot use %s '%s': %s\n", program, flag, dir.c_str(),
+                     ec ? ec.message().c_str() : "not a folder");
+        return false;
     }
 
     /// One message for the current flag.

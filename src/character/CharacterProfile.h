@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "character/CharacterExpression.h"
+#include "core/FieldRange.h"
 #include "host/Vector.h"
 
 class GameSetting;
@@ -89,4 +90,21 @@ public:
         v("SpeedBoostValue_Modifier", SpeedBoostValue_Modifier);
         v("MaxFuel_Modifier", MaxFuel_Modifier);
     }
+
+    /// Sane values of the numeric fields (radii in world units; modifiers in their setting's unit).
+    static constexpr FieldRange kFieldRanges[] = {
+        {"Price", 0, 1e9},
+        {"MagnetRadius", 0.01, 100},
+        {"ShieldRadius", 0.01, 100},
+        {"GravityStartSpd_Modifier", -1000, 1000},
+        {"GravityAccelerate_Modifier", -1000, 1000},
+        {"GravityReveseStartSpd_Modifier", -1000, 1000},
+        {"GravityReveseAccelerate_Modifier", -1000, 1000},
+        {"MaxAccelerateClimbUpSlope_Modifier", -1000, 1000},
+        {"MaxAccelerateSlideDownSlope_Modifier", -1000, 1000},
+        {"AccelerateWhenGoStraight_Modifier", -1000, 1000},
+        {"MC_MaxSpeed_Modifier", -1000, 1000},
+        {"SpeedBoostValue_Modifier", -1000, 1000},
+        {"MaxFuel_Modifier", -10000, 10000},
+    };
 };

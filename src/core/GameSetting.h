@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/FieldRange.h"
 #include "host/AnimationCurve.h"
 #include "host/Vector.h"
 #include "scenery/GameCameraTypes.h"
@@ -194,4 +195,82 @@ public:
         v("AirTimeDurationLevel", AirTimeDurationLevel);
         v("TimeWaitToDestroyRocket", TimeWaitToDestroyRocket);
     }
+
+    /// Sane values of the numeric fields (lengths and distances in world units, times in
+    /// seconds, angles in degrees). Zero is kept out where a field divides or paces a loop.
+    static constexpr FieldRange kFieldRanges[] = {
+        {"MinYToDrawRoad", -100, 100},
+        {"MaxYToDrawRoad", -100, 100},
+        {"OffsetWithFinger", -10, 10},
+        {"MaxYToDrawRoad_Reverse", -100, 100},
+        {"ValueLostByDraw", 0, 1000},
+        {"MC_Speed_At_Intro", 0, 1000},
+        {"MC_StartSpeed", 0, 1000},
+        {"MC_MaxSpeed", 0.01, 1000},
+        {"MC_MinSpeed", 0, 1000},
+        {"MC_MaxJumpHeight", 0, 1000},
+        {"AccelerateOnAir", -1000, 1000},
+        {"airSpeedTimer", -1000, 1000},
+        {"MaxAccelerateClimbUpSlope", -1000, 1000},
+        {"MaxAccelerateSlideDownSlope", -1000, 1000},
+        {"AccelerateWhenGoStraight", -1000, 1000},
+        {"GravityStartSpeed", 0, 1000},
+        {"GravityAccelerate", 0, 1000},
+        {"GravityStartSpeed_Reverse", 0, 1000},
+        {"GravityAccelerate_Reverse", 0, 1000},
+        {"PerfectAngleBetweenVelocityAndGroundVector", 0, 180},
+        {"PerfectAngleBetweenVelocityAndRightVector", 0, 180},
+        {"BonusScoreOnPerfectLanding", 0, 1e6},
+        {"SpeedBoostEnd", 0.01, 1000},
+        {"SpeedBonusColliderValue", 0, 1000},
+        {"SpeedBonusColliderTimer", 0, 1000},
+        {"EnergyBonusSpeedBoost", 0, 10000},
+        {"MaxFuel", 0.01, 10000},
+        {"ValueWinByAir", 0, 10000},
+        {"AirEnergyTimerTrigger", 0, 1000},
+        {"Distance2ScoreFactor", 0.0001, 1000},
+        {"SolidCloudHeight", -1000, 1000},
+        {"SolidCloudReduceSpeed", 0, 1000},
+        {"HeavenLightWidth", 0, 10000},
+        {"StartDistanceToShowTheHeavenLight", 0, 1e7},
+        {"DistanceToShowTheHeavenLightAgain", 0.01, 1e7},
+        {"TimeWaitToAddCoinSky", 0.01, 1000},
+        {"OffsetWithMaxYDraw", -1000, 1000},
+        {"ZoomOutYtriggerV1", -1000, 1000},
+        {"ZoomOutYtriggerV2", -1000, 1000},
+        {"ZoomOutYtriggerV3", -1000, 1000},
+        {"ZoomOutSpeedTriggerV1", 0, 1000},
+        {"ZoomOutSpeedTriggerV2", 0, 1000},
+        {"ZoomOutSpeedTriggerV3", 0, 1000},
+        {"DefaultZoomSize", 0.1, 1000},
+        {"ZoomOutSizeV0", 0.1, 1000},
+        {"ZoomOutSizeV1", 0.1, 1000},
+        {"ZoomOutSizeV2", 0.1, 1000},
+        {"ZoomOutSizeV3", 0.1, 1000},
+        {"ZoomOutSmooth", 0, 1000},
+        {"ZoomOuthigh", 0, 1000},
+        {"RocketSpeedRange", 0, 1e6},
+        {"RocketSpeedInit", 0, 1000},
+        {"RocketSpeedMax", 0, 1000},
+        {"RocketSpeedTimeAccelerate", 0, 1000},
+        {"RocketMaximumHeight", -1000, 1000},
+        {"TimeRocketReachMC", 0.01, 1000},
+        {"ScoreForUpNormalLevel", 0, 1e9},
+        {"ScoreForUpHardCoreLevel", 0, 1e9},
+        {"ScoreForDownEasyLevel", 0, 1e9},
+        {"ScoreForDownNormalLevel", 0, 1e9},
+        {"AccountUpNormalLevel", 1, 1000},
+        {"AccountUpHardCoreLevel", 1, 1000},
+        {"AccountDownEasyLevel", 1, 1000},
+        {"AccountDownNormalLevel", 1, 1000},
+        {"DistanceToShowIndicator", 0, 10000},
+        {"MC_MaxFakeJumpHeight", 0, 10000},
+        {"SpeedToForceZoom", 0, 1000},
+        {"SpeedBonusTimer", 0, 1000},
+        {"SpeedBoostValue", 0, 1000},
+        {"TimeGetBonusScoreOnPerfectLanding", 0, 1000},
+        {"DurationCoinFlying", 0, 1000},
+        {"AirTimeDurationLevel", 0, 1000, 4},
+        {"TimeWaitToDestroyRocket", 0, 1000},
+    };
 };

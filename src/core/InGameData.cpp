@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "character/CharacterProfile.h"
 #include "core/ActionExt.h"
@@ -24,7 +25,13 @@ float InGameData::CurrentMaxFuel() const {
     return base + StartModifier(&CharacterProfile::MaxFuel_Modifier);
 }
 
-int InGameData::ScoreInGame() const { return static_cast<int>(std::floor(m_score_distance)); }
+int InGameData::ScoreInGame() const {
+    // A float beyond the int range does not convert (undefined behaviour): the score stops at the ends.
+    double score = std::floor(static_cast<double>(m_score_distance));
+    if (std::isnan(score)) return 0;
+    return static_cast<int>(std::clamp(score, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 void InGameData::RegisterEvents() {
     GameEvents::CHARACTER_CHANGED.Subscribe(this, &InGameData::OnChangedCharacter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FieldRange.h"
 #include "host/Vector.h"
 
 /// Tuning of the paid revive offer.
@@ -23,4 +24,15 @@ public:
         v("EmptyStageDuration", EmptyStageDuration);
         v("Price", Price);
     }
+
+    /// Sane values of the numeric fields (positions in world units, times in seconds).
+    static constexpr FieldRange kFieldRanges[] = {
+        {"MC_RevivePosition", -1000, 1000},
+        {"PathSpawnedPosition", -1000, 1000},
+        {"MC_ReviveSpeed", 0, 1000},
+        {"ReviveDisplayDuration", 0.1, 600},
+        {"TimeWaitForAllowSkip", 0, 600},
+        {"EmptyStageDuration", 0, 600},
+        {"Price", 0, 1e9},
+    };
 };

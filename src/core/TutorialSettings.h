@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldRange.h"
+
 /// Gold thresholds of the shop tutorial.
 class TutorialSettings {
 public:
@@ -11,4 +13,10 @@ public:
         v("TutorialWelcomeSoftCurrency", TutorialWelcomeSoftCurrency);
         v("SoftCurrencyTriggerUnlockTutorial", SoftCurrencyTriggerUnlockTutorial);
     }
+
+    /// Sane values of the numeric fields (gold).
+    static constexpr FieldRange kFieldRanges[] = {
+        {"TutorialWelcomeSoftCurrency", 0, 1e9},
+        {"SoftCurrencyTriggerUnlockTutorial", 0, 1e9},
+    };
 };

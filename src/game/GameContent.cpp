@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/ContentReader.h"
+#include "host/Device.h"
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "ui/MenuConsent.h"
@@ -40,21 +41,8 @@ void LoadRecord(host::Resources& res, const std::string& path, T& record, int& e
     errors += reader.errors();
 }
 
+// Checks across fields; the number ranges are checked as each field is read.
 void ValidateSettings(GameSetting& s, const GameSetting& d, ContentReader& r) {
-    auto positive = [&](const char* name, float& v, float def) {
-        if (!(v > 0.f)) {
-            r.Error(name, "must be greater than 0");
-            v = def;
-        }
-    };
-    positive("MaxFuel", s.MaxFuel, d.MaxFuel);
-    positive("DefaultZoomSize", s.DefaultZoomSize, d.DefaultZoomSize);
-    positive("ZoomOutSizeV0", s.ZoomOutSizeV0, d.ZoomOutSizeV0);
-    positive("ZoomOutSizeV1", s.ZoomOutSizeV1, d.ZoomOutSizeV1);
-    positive("ZoomOutSizeV2", s.ZoomOutSizeV2, d.ZoomOutSizeV2);
-    positive("ZoomOutSizeV3", s.ZoomOutSizeV3, d.ZoomOutSizeV3);
-    positive("Distance2ScoreFactor", s.Distance2ScoreFactor, d.Distance2ScoreFactor);
-    positive("MC_MaxSpeed", s.MC_MaxSpeed, d.MC_MaxSpeed);
     if (s.MC_MinSpeed > s.MC_MaxSpeed) {
         r.Error("MC_MinSpeed", "must not exceed MC_MaxSpeed");
         s.MC_MinSpeed = d.MC_MinSpeed;
@@ -95,19 +83,19 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         errors += r.errors();
     }
     LoadRecord(res, "Settings/ReviveSystemSetting", out.reviveSetting, errors);
-    if (out.reviveSetting.Price < 0) {
-        ContentReader r("content/Settings/ReviveSystemSetting");
-        r.Error("Price", "must not be negative");
-        out.reviveSetting.Price = ReviveSystemSetting{}.Price;
-        errors += r.errors();
-    }
     LoadRecord(res, "Settings/TutorialSettings", out.tutorialSettings, errors);
     LoadRecord(res, "Scene/Layout", out.layout, errors);
     LoadRecord(res, "UI/UISetting", out.uiSetting, errors);
-    if (MenuConsent::PageURL(out.uiSetting.webHost, "/").empty()) {
+    {
+        // The pages are opened through the device's link opener: a host it would refuse is an error here.
         ContentReader r("content/UI/UISetting");
-        r.Error("webHost", "must be an https address");
-        out.uiSetting.webHost = UISetting{}.webHost;
+        std::string url = MenuConsent::PageURL(out.uiSetting.webHost, "/");
+        std::string why;
+        if (url.empty())
+            r.Error("webHost", "must be an https address");
+        else if (!host::Device::IsAllowedURL(url, &why))
+            r.Error("webHost", "is refused by the link opener (" + why + ")");
+        if (r.errors() > 0) out.uiSetting.webHost = UISetting{}.webHost;
         errors += r.errors();
     }
     if (out.layout.introRoadPoints.size() < 2) {
@@ -135,17 +123,10 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
             errors += r.errors();
             continue;
         }
-        if (profile->Price < 0) {
-            r.Error("Price", "must not be negative");
-            profile->Price = 0;
-        }
-        if (!(profile->MagnetRadius > 0.f)) {
-            r.Error("MagnetRadius", "must be greater than 0");
-            profile->MagnetRadius = 3.f;
-        }
-        if (!(profile->ShieldRadius > 0.f)) {
-            r.Error("ShieldRadius", "must be greater than 0");
-            profile->ShieldRadius = 2.f;
+        if (!(out.gameSetting.MaxFuel + profile->MaxFuel_Modifier > 0.f)) {
+            r.Error("MaxFuel_Modifier",
+                    "leaves the tank without room (MaxFuel + MaxFuel_Modifier must be above 0)");
+            profile->MaxFuel_Modifier = 0.f;
         }
         errors += r.errors();
         profile->mainGameSetting = &out.gameSetting;

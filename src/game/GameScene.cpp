@@ -29,8 +29,8 @@ int GameScene::Build(const SceneOptions& options) {
     host::World& world = World();
     auto& resources = world.Get<host::Resources>();
     int errors = LoadGameContent(resources, content);
-    if (!world.Get<host::SpriteLibrary>().LoadFolder(resources.root() + "/Sprites")) ++errors;
-    if (!world.Get<host::AnimatorLibrary>().LoadFolder(resources.root() + "/Animators")) ++errors;
+    errors += world.Get<host::SpriteLibrary>().LoadContentFolder("Sprites");
+    errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
 
     inGameData.gameSetting = &content.gameSetting;
     inGameData.reviveSetting = &content.reviveSetting;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/FieldRange.h"
 #include "host/Vector.h"
 
 namespace game {
@@ -39,6 +40,15 @@ struct SceneLayout {
         v("riderRadius", riderRadius);
         v("riderFootOffset", riderFootOffset);
     }
+
+    /// Sane values of the numeric fields (world units).
+    static constexpr FieldRange kFieldRanges[] = {
+        {"cameraPosition", -10000, 10000},   {"riderStart", -10000, 10000},
+        {"introRoadPoints", -10000, 10000},  {"introSlowZone", -10000, 10000},
+        {"reviveRoadPoints", -10000, 10000}, {"roadWidth", 0.01, 10},
+        {"roadOutlineWidth", 0, 10},         {"riderRadius", 0.01, 10},
+        {"riderFootOffset", 0, 10},
+    };
 };
 
 }  // namespace game

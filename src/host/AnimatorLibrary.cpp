@@ -1,11 +1,9 @@
 #include "host/AnimatorLibrary.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/SpriteLibrary.h"
 
 namespace host {
@@ -36,30 +34,24 @@ const AnimatorController* AnimatorLibrary::LoadJson(std::string_view text, const
     return Add(std::move(c));
 }
 
-const AnimatorController* AnimatorLibrary::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path + ": cannot be read");
+const AnimatorController* AnimatorLibrary::LoadContentFile(std::string_view path) {
+    Resources& resources = World().Get<Resources>();
+    std::optional<std::string> text = resources.LoadText(path);
+    const std::string file = "content/" + std::string(path);
+    if (!text) {
+        Log::Error(file + ": cannot be read");
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return LoadJson(ss.str(), path, std::filesystem::path(path).stem().string());
+    resources.Unload(path);  // the controller is built; the text is not needed any more
+    return LoadJson(*text, file, std::string(path.substr(path.rfind('/') + 1)));
 }
 
-bool AnimatorLibrary::LoadFolder(const std::string& folder) {
-    std::error_code ec;
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
-    if (ec) {
-        Log::Error(folder + ": cannot be read (" + ec.message() + ")");
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    bool ok = true;
-    for (const auto& f : files) ok = (LoadFile(f) != nullptr) && ok;
-    return ok;
+int AnimatorLibrary::LoadContentFolder(std::string_view folder) {
+    std::optional<std::vector<std::string>> assets = World().Get<Resources>().List(folder, ".json");
+    if (!assets) return 1;
+    int failed = 0;
+    for (const std::string& path : *assets) failed += LoadContentFile(path) ? 0 : 1;
+    return failed;
 }
 
 const AnimatorController* AnimatorLibrary::Find(std::string_view name) const {

@@ -24,11 +24,13 @@ public:
     /// Reads one controller from JSON text; its name is "name" or else `defaultName`.
     const AnimatorController* LoadJson(std::string_view text, const std::string& file,
                                        const std::string& defaultName);
-    /// Reads one controller file; its default name is the file name without ".json".
-    const AnimatorController* LoadFile(const std::string& path);
-    /// Every "*.json" of a folder, in name order. False when any failed or the folder
-    /// cannot be read (the good ones are still added).
-    bool LoadFolder(const std::string& folder);
+    /// Reads one controller through the World's resources ("Animators/Laser"), with their
+    /// path checks and size cap; its default name is the asset's name ("Laser").
+    const AnimatorController* LoadContentFile(std::string_view path);
+    /// Every "*.json" controller of a content folder ("Animators"), in name order, through
+    /// the World's resources. Returns how many files failed (the good ones are still added);
+    /// a folder that cannot be read counts as one.
+    int LoadContentFolder(std::string_view folder);
 
     const AnimatorController* Find(std::string_view name) const;
     size_t count() const { return m_controllers.size(); }

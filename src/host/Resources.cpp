@@ -1,5 +1,6 @@
 #include "host/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,8 @@ namespace host {
 namespace {
 
 constexpr size_t kMaxPathLength = 512;
+// The files a text asset may be held in, in the order they are looked for.
+const std::initializer_list<std::string_view> kTextExtensions = {".txt", ".json", ".csv", ".bytes"};
 
 std::string DefaultRoot() {
     if (const char* env = std::getenv("SLOPELINE_CONTENT_DIR"); env && env[0] != '\0') return env;
@@ -110,9 +113,40 @@ std::optional<std::filesystem::path> Resources::Resolve(
     return std::nullopt;
 }
 
+std::optional<std::vector<std::string>> Resources::List(std::string_view folder,
+                                                        std::string_view extension) const {
+    std::string why;
+    if (!IsValidPath(folder, &why)) {
+        LogRefusal(folder, why);
+        return std::nullopt;
+    }
+    std::error_code rootError, ec;
+    std::filesystem::path root = std::filesystem::weakly_canonical(m_root, rootError);
+    std::filesystem::path dir = std::filesystem::weakly_canonical(std::filesystem::path(m_root) / folder, ec);
+    if (rootError || ec || !IsUnder(root, dir)) {
+        LogRefusal(folder, "it leads outside the content folder");
+        return std::nullopt;
+    }
+    std::vector<std::string> assets;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
+        std::error_code typeError;
+        if (entry.is_directory(typeError)) continue;
+        // Links and odd files are listed too, so that loading them is refused out loud.
+        assets.push_back(std::string(folder) + "/" + name.substr(0, name.size() - extension.size()));
+    }
+    if (ec) {
+        Log::Warning("Resources: cannot read the folder '" + Printable(folder) + "': " + ec.message());
+        return std::nullopt;
+    }
+    std::sort(assets.begin(), assets.end());
+    return assets;
+}
+
 std::shared_ptr<const TextAsset> Resources::LoadChecked(const std::string& path) {
     if (auto it = m_loaded.find(path); it != m_loaded.end()) return it->second;
-    auto file = Resolve(path, {".txt", ".json", ".csv", ".bytes"});
+    auto file = Resolve(path, kTextExtensions);
     if (!file) return nullptr;
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(*file, ec);
@@ -129,6 +163,10 @@ std::shared_ptr<const TextAsset> Resources::LoadChecked(const std::string& path)
     auto asset = std::make_shared<const TextAsset>(TextAsset{path, std::move(text)});
     m_loaded[path] = asset;
     return asset;
+}
+
+bool Resources::Exists(std::string_view path) const {
+    return IsValidPath(path) && Resolve(path, kTextExtensions).has_value();
 }
 
 std::shared_ptr<const TextAsset> Resources::Load(std::string_view path) {

@@ -64,6 +64,8 @@ public:
     std::shared_ptr<const TextAsset> Load(std::string_view path);
     /// The asset's text; nullopt when missing or refused.
     std::optional<std::string> LoadText(std::string_view path);
+    /// Whether an asset is there for `path` (without loading it or logging its absence).
+    bool Exists(std::string_view path) const;
     /// Starts a load that completes at the start of a later frame.
     ResourceRequest LoadTextAsync(std::string_view path);
 
@@ -84,6 +86,11 @@ public:
     /// other kinds (sounds). Logs and returns nullopt for a refused path; nullopt when missing.
     std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                  std::initializer_list<std::string_view> extensions) const;
+    /// The assets of a folder ("Sprites") held in files ending in `extension` (".json"), as
+    /// asset paths ("Sprites/Common") in name order. Nullopt, with one log line, when the
+    /// folder is refused, leads outside the content folder or cannot be read. Each asset
+    /// still passes Load's checks when it is loaded.
+    std::optional<std::vector<std::string>> List(std::string_view folder, std::string_view extension) const;
     /// Whether `path` has the shape of an asset path (no root, no "..", no backslash, no control
     /// characters, no empty components). `why` receives the reason when it has not.
     static bool IsValidPath(std::string_view path, std::string* why = nullptr);

@@ -1,11 +1,9 @@
 #include "host/SpriteLibrary.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "host/Log.h"
+#include "host/Resources.h"
 
 namespace host {
 
@@ -37,30 +35,24 @@ bool SpriteLibrary::LoadJson(std::string_view text, const std::string& file) {
     return true;
 }
 
-bool SpriteLibrary::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path + ": cannot be read");
+bool SpriteLibrary::LoadContentFile(std::string_view path) {
+    Resources& resources = World().Get<Resources>();
+    std::optional<std::string> text = resources.LoadText(path);
+    const std::string file = "content/" + std::string(path);
+    if (!text) {
+        Log::Error(file + ": cannot be read");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return LoadJson(ss.str(), path);
+    resources.Unload(path);  // the sprites are built; the text is not needed any more
+    return LoadJson(*text, file);
 }
 
-bool SpriteLibrary::LoadFolder(const std::string& folder) {
-    std::error_code ec;
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
-    if (ec) {
-        Log::Error(folder + ": cannot be read (" + ec.message() + ")");
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    bool ok = true;
-    for (const auto& f : files) ok = LoadFile(f) && ok;
-    return ok;
+int SpriteLibrary::LoadContentFolder(std::string_view folder) {
+    std::optional<std::vector<std::string>> assets = World().Get<Resources>().List(folder, ".json");
+    if (!assets) return 1;
+    int failed = 0;
+    for (const std::string& path : *assets) failed += LoadContentFile(path) ? 0 : 1;
+    return failed;
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) const {

@@ -22,11 +22,13 @@ public:
     /// Adds every sprite of a list file's text. All or nothing: a bad file, or a name
     /// already in the library, adds none and logs one line naming the file and field.
     bool LoadJson(std::string_view text, const std::string& file);
-    /// Reads and adds one list file from disk.
-    bool LoadFile(const std::string& path);
-    /// Every "*.json" file of a folder, in name order. False when any file failed
-    /// (the good ones are still added) or the folder cannot be read.
-    bool LoadFolder(const std::string& folder);
+    /// Reads and adds one list file through the World's resources ("Sprites/Common"), with
+    /// their path checks and size cap.
+    bool LoadContentFile(std::string_view path);
+    /// Every "*.json" list of a content folder ("Sprites"), in name order, through the
+    /// World's resources. Returns how many files failed (the good ones are still added); a
+    /// folder that cannot be read counts as one.
+    int LoadContentFolder(std::string_view folder);
 
     /// The sprite with that name, or nullptr.
     const Sprite* Find(std::string_view name) const;

@@ -18,3 +18,8 @@ struct GameCameraTypes {
         TRANSITION_XY_TO_X = 2,
     };
 };
+
+/// Number of zoom levels: content may name a level only by one of 0 .. count - 1.
+constexpr int32_t EnumValueCount(GameCameraTypes::CAMERA_STATUS) {
+    return static_cast<int32_t>(GameCameraTypes::CAMERA_STATUS::ZOOM_OUT_V3) + 1;
+}

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/Device.h"
 #include "host/Log.h"
@@ -32,6 +34,16 @@ std::string ToLower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
+}
+
+// A list line split at its one ';' into a non-empty model and a flag; false when it has another shape.
+bool SplitOverrideLine(std::string_view line, std::string_view& model, std::string_view& flag) {
+    size_t split = line.find(';');
+    if (split == std::string_view::npos || split == 0 || line.find(';', split + 1) != std::string_view::npos)
+        return false;
+    model = line.substr(0, split);
+    flag = line.substr(split + 1);
+    return true;
 }
 
 bool IsValidOption(GameOption option) { return static_cast<int>(option) >= 0 && option < GameOption::COUNT; }
@@ -110,14 +122,13 @@ bool GraphicProfiler::LookupOverride(host::World& world, QualityLevel& level) {
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (line.empty()) continue;
 
-        size_t split = line.find(';');
-        if (split == std::string_view::npos || line.find(';', split + 1) != std::string_view::npos ||
-            split == 0) {
+        std::string_view lineModel, flag;
+        if (!SplitOverrideLine(line, lineModel, flag)) {
             ++malformed;
             continue;
         }
-        if (line.substr(0, split) != model) continue;
-        level = line.substr(split + 1) == "1" ? QualityLevel::HIGH : QualityLevel::LOW;
+        if (lineModel != model) continue;
+        level = flag == "1" ? QualityLevel::HIGH : QualityLevel::LOW;
         found = true;
     }
     if (malformed > 0)
@@ -127,4 +138,37 @@ bool GraphicProfiler::LookupOverride(host::World& world, QualityLevel& level) {
     prefs.SetInt(OVERRIDE_PROFILE_CACHE, found ? static_cast<int>(level) : kNoOverride);
     resources.Unload(CUSTOM_DEVICE_PATH);
     return found;
+}
+
+int GraphicProfiler::CheckOverrideList(std::string_view text, const std::string& file) {
+    int errors = 0;
+    auto error = [&](size_t lineNo, const std::string& problem) {
+        ++errors;
+        host::Log::Error(file + ": line " + std::to_string(lineNo) + " " + problem);
+    };
+    std::vector<std::pair<std::string, size_t>> seen;
+    size_t lineNo = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNo;
+        if (line.empty()) continue;
+        std::string_view model, flag;
+        if (!SplitOverrideLine(line, model, flag)) {
+            error(lineNo, "'" + std::string(line.substr(0, 80)) + "' must be 'model;flag'");
+            continue;
+        }
+        if (flag != "0" && flag != "1") error(lineNo, "flag '" + std::string(flag) + "' must be 0 or 1");
+        if (ToLower(std::string(model)) != model)
+            error(lineNo,
+                  "model '" + std::string(model) + "' must be in lower case (models are compared so)");
+        auto twice = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == model; });
+        if (twice != seen.end())
+            error(lineNo, "model '" + std::string(model) + "' is listed already on line " +
+                              std::to_string(twice->second));
+        else
+            seen.emplace_back(std::string(model), lineNo);
+    }
+    return errors;
 }

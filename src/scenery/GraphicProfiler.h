@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace host {
 class World;
@@ -52,6 +54,10 @@ public:
     static void SetGameOption(GameOption option, int value);
     /// True with `level` when this device model has an override (cached or in the list).
     static bool LookupOverride(host::World& world, QualityLevel& level);
+    /// Authoring errors of an override list's text, each logged with the file and line: a
+    /// line that is not `model;flag`, a flag other than "0" or "1", a model with capitals
+    /// (never matched) or listed twice. Returns their number.
+    static int CheckOverrideList(std::string_view text, const std::string& file);
 
 private:
     static inline std::array<int, static_cast<std::size_t>(GameOption::COUNT)> s_gameOptions{};

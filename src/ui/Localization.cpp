@@ -19,10 +19,19 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
-// Translators write a line break inside a value as the two characters '\' 'n'.
+// Translators write a line break inside a value as the two characters '\' 'n'. One pass
+// that copies forward, so a long value costs its length, not its length times its breaks.
 void ReplaceLineBreaks(std::string& value) {
-    for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
-        value.replace(at, 2, "\n");
+    size_t out = 0;
+    for (size_t in = 0; in < value.size(); ++in, ++out) {
+        if (value[in] == '\\' && in + 1 < value.size() && value[in + 1] == 'n') {
+            value[out] = '\n';
+            ++in;
+        } else {
+            value[out] = value[in];
+        }
+    }
+    value.resize(out);
 }
 
 }  // namespace
@@ -69,6 +78,7 @@ void Localization::SetLanguage(host::World& world, Language lan) {
 }
 
 void Localization::ReLoadData(host::World& world, Language lan) {
+    m_loadProblems = 1;  // until the file is found
     std::string_view name = LanguageName(lan);
     if (name.empty()) {
         host::Log::Error("[Localization] Missing language pack " + std::to_string(static_cast<int>(lan)));
@@ -81,6 +91,7 @@ void Localization::ReLoadData(host::World& world, Language lan) {
         host::Log::Error("[Localization] Missing language pack " + std::string(name));
         return;
     }
+    m_loadProblems = 0;
     Parse(asset->text, path);
     // The texts now live in the dictionary; the file's copy is not needed any more.
     resources.Unload(path);
@@ -96,6 +107,11 @@ std::string_view Localization::NumberToString(long long value) {
         std::to_chars(m_numberCharArray.data(), m_numberCharArray.data() + MAX_NUMBER_LENGTH, value);
     if (ec != std::errc()) return {};
     return std::string_view(m_numberCharArray.data(), static_cast<size_t>(end - m_numberCharArray.data()));
+}
+
+void Localization::Problem(const std::string& line) {
+    ++m_loadProblems;
+    host::Log::Warning(line);
 }
 
 void Localization::Parse(std::string_view text, const std::string& source) {
@@ -121,9 +137,9 @@ void Localization::Parse(std::string_view text, const std::string& source) {
             // A line feed left inside the key means earlier lines had no '='. Without this
             // they would swallow the next key and hide its text.
             if (size_t lf = key.rfind(LINE_END); lf != std::string::npos) {
-                host::Log::Warning("[Localization] Skipped text without '=' in " + source + " before key \"" +
-                                   Trim(std::string_view(key).substr(lf + 1)) + "\": \"" +
-                                   Trim(std::string_view(key).substr(0, key.find(LINE_END))) + "\"");
+                Problem("[Localization] Skipped text without '=' in " + source + " before key \"" +
+                        Trim(std::string_view(key).substr(lf + 1)) + "\": \"" +
+                        Trim(std::string_view(key).substr(0, key.find(LINE_END))) + "\"");
                 key = Trim(std::string_view(key).substr(lf + 1));
             }
         } else {
@@ -141,10 +157,10 @@ void Localization::Parse(std::string_view text, const std::string& source) {
             builder.push_back(c);
 
             if (key.empty()) {
-                host::Log::Warning("[Localization] Skipped a text without a key in " + source);
+                Problem("[Localization] Skipped a text without a key in " + source);
             } else if (!keysInFile.insert(key).second) {
-                host::Log::Warning("[Localization] Duplicate key \"" + key + "\" in " + source +
-                                   ", the first text is kept");
+                Problem("[Localization] Duplicate key \"" + key + "\" in " + source +
+                        ", the first text is kept");
             } else {
                 // A later load of the same language refreshes texts loaded before.
                 m_localizedText.insert_or_assign(std::move(key), std::move(value));
@@ -156,7 +172,6 @@ void Localization::Parse(std::string_view text, const std::string& source) {
     std::string rest = Trim(builder);
     if (step == EParseFileSteps::ReadValue) rest = key + DELIMITER + rest;
     if (!rest.empty())
-        host::Log::Warning("[Localization] Ignored text after the last line feed in " + source + ": \"" +
-                           rest + "\"");
-    if (added == 0) host::Log::Warning("[Localization] No texts in " + source);
+        Problem("[Localization] Ignored text after the last line feed in " + source + ": \"" + rest + "\"");
+    if (added == 0) Problem("[Localization] No texts in " + source);
 }

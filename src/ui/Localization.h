@@ -69,6 +69,9 @@ public:
     Language GetCurrentLanguage() const { return m_usedLanguage; }
     /// Number of texts loaded.
     size_t Count() const { return m_localizedText.size(); }
+    /// Problems the last ReLoadData logged (a missing file, lines skipped, text after the
+    /// last line feed...); the content check counts them as errors.
+    int LoadProblems() const { return m_loadProblems; }
 
     /// Digits of `value` in a buffer owned by this object, so a HUD can print its counter
     /// every frame without allocating. The view is valid until the next call.
@@ -76,10 +79,12 @@ public:
 
 private:
     void Parse(std::string_view text, const std::string& source);
+    void Problem(const std::string& line);
 
     static inline std::unique_ptr<Localization> s_instance;
 
     Language m_usedLanguage = Language::English;
     std::unordered_map<std::string, std::string> m_localizedText;
+    int m_loadProblems = 0;
     std::array<char, MAX_NUMBER_LENGTH> m_numberCharArray{};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "character/CharacterProfile.h"
@@ -116,6 +117,14 @@ TEST_F(RunState, ScoreRoundsDownAndAReviveKeepsTheRun) {
     data.ResetNewGame();
     EXPECT_FALSE(data.IsUsedRevive());
     EXPECT_EQ(data.ScoreInGame(), 0);
+}
+
+TEST_F(RunState, AScoreBeyondTheIntRangeStopsAtItsEnd) {
+    setting.Distance2ScoreFactor = 1e30f;
+    data.IncreaseDistance(1.f);
+    EXPECT_EQ(data.ScoreInGame(), std::numeric_limits<int>::max());
+    data.IncreaseDistance(-3.f);
+    EXPECT_EQ(data.ScoreInGame(), std::numeric_limits<int>::min());
 }
 
 TEST_F(RunState, NoDrawZonesAndCloudHoleRange) {

@@ -1,12 +1,14 @@
 // The windowed game's command line: help, bad flags and a missing display, none of
 // which needs a window to check.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "frontends/WindowTestSupport.h"
+#include "frontends/headless/FingerScript.h"
 #include "host/StoreTestSupport.h"
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(WindowCommandLine, HelpListsEveryFlagAndExitsZero) {
 
 struct BadFlags {
     std::vector<std::string> args;
-    const char* mentions;  // the message names the flag or the value at fault
+    std::string mentions;  // the message names the flag or the value at fault
 };
 
 TEST_F(WindowCommandLine, BadFlagsGetOneClearLineAndExitTwo) {
@@ -83,6 +85,37 @@ TEST_F(WindowCommandLine, BadFlagsGetOneClearLineAndExitTwo) {
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << label << r.err;
         EXPECT_TRUE(r.out.empty()) << label << r.out;
     }
+}
+
+// Files that are not plain files are refused before any window or store; the store's folder
+// is not even made.
+TEST_F(WindowCommandLine, FilesThatAreNotRegularAreRefusedBeforeTheStore) {
+    storetest::TempDir tmp;
+    const std::string root = tmp.path().string(), store = tmp.File("store");
+    ASSERT_EQ(mkfifo(tmp.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(tmp.File("shot.png"));
+    storetest::WriteFile(tmp.File("huge.jsonl"), "");
+    std::filesystem::resize_file(tmp.File("huge.jsonl"), headless::FingerScript::kMaxFileBytes + 1);
+    const std::vector<BadFlags> cases = {
+        {{"--input", root, "--data-dir", store}, "--input: '" + root + "' is not a regular file"},
+        {{"--input", "/dev/zero", "--data-dir", store}, "--input: '/dev/zero' is not a regular file"},
+        {{"--input", tmp.File("fifo"), "--data-dir", store}, "is not a regular file"},
+        {{"--input", tmp.File("huge.jsonl"), "--data-dir", store}, "is larger than 16 MB"},
+        {{"--screenshot", tmp.File("fifo"), "--data-dir", store},
+         "--screenshot wants a regular file or a new one"},
+        {{"--screenshot", tmp.File("shot.png"), "--data-dir", store},
+         "--screenshot wants a regular file or a new one"},
+        {{"--screenshot", "/dev/null", "--data-dir", store},
+         "--screenshot wants a regular file or a new one"},
+    };
+    for (const BadFlags& c : cases) {
+        Outcome r = RunGame(c.args, NoDisplay());
+        EXPECT_EQ(r.exitCode, 2) << c.args[1] << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args[1] << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args[1] << r.err;
+        EXPECT_FALSE(std::filesystem::exists(store)) << c.args[1];
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST_F(WindowCommandLine, DataDirThatIsAFileIsRefused) {

@@ -303,16 +303,17 @@ TEST_F(WindowRun, ScreenshotIsTheWindowAsAPng) {
 }
 
 TEST_F(WindowRun, ScreenshotThatCannotBeWrittenFails) {
-    // The name is taken by a folder: the picture cannot go there.
-    auto taken = m_tmp.path() / "taken.png";
-    std::filesystem::create_directories(taken);
+    // The picture's temporary name is taken by a folder: the write fails after the run (a name
+    // taken by a folder itself is refused with the command line).
+    auto shot = m_tmp.path() / "shot.png";
+    std::filesystem::create_directories(shot.string() + ".tmp");
     Child game;
-    ASSERT_TRUE(StartGame(game, {"--screenshot", taken.string(), "--frames", "3", "--data-dir",
+    ASSERT_TRUE(StartGame(game, {"--screenshot", shot.string(), "--frames", "3", "--data-dir",
                                  (m_tmp.path() / "data").string()}));
     EXPECT_EQ(game.Finish(60.0), 1);
     EXPECT_NE(game.err().find("screenshot not written"), std::string::npos) << game.err();
-    EXPECT_TRUE(std::filesystem::is_directory(taken));
-    EXPECT_FALSE(std::filesystem::exists(taken.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::is_directory(shot.string() + ".tmp"));
 }
 
 }  // namespace

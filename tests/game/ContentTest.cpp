@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "game/ContentCheck.h"
+#include "game/ContentReader.h"
 #include "game/GameContent.h"
+#include "host/AnimatorLibrary.h"
 #include "host/Log.h"
 #include "host/Resources.h"
+#include "host/SpriteLibrary.h"
+#include "host/StoreTestSupport.h"
 #include "host/World.h"
 
 namespace fs = std::filesystem;
@@ -59,7 +68,7 @@ TEST_F(BadContent, MistypedMissingAndInvalidFieldsNameFileAndFieldAndKeepDefault
     EXPECT_TRUE(log.Contains("Settings/GameSetting: field 'MaxFuel' must be a number"));
     EXPECT_TRUE(log.Contains("field 'Bogus' is not a known field"));
     EXPECT_TRUE(log.Contains("field 'MC_MinSpeed' must not exceed MC_MaxSpeed"));
-    EXPECT_TRUE(log.Contains("ReviveSystemSetting: field 'Price' must not be negative"));
+    EXPECT_TRUE(log.Contains("ReviveSystemSetting: field 'Price' must be from 0 to 1e+09, got -5"));
     EXPECT_TRUE(log.Contains("Settings/TutorialSettings: not valid JSON"));
     EXPECT_TRUE(log.Contains("Characters/A: field 'MagnetRadius' must be a number"));
     EXPECT_TRUE(log.Contains("is used by another character"));
@@ -73,5 +82,143 @@ TEST_F(BadContent, MistypedMissingAndInvalidFieldsNameFileAndFieldAndKeepDefault
     EXPECT_EQ(content.characters[0]->CharacterID, "DEFAULT");
     EXPECT_FLOAT_EQ(content.characters[1]->MagnetRadius, 3.f);
 }
+
+// Every number a designer can set has a sane range, and every row of a table names such a field.
+template <class T>
+void ExpectEveryNumberRanged(const char* record) {
+    T r;
+    std::vector<std::string> numbers;
+    auto probe = [&](const char* name, auto& field) {
+        if constexpr (game::detail::HoldsNumbers<std::decay_t<decltype(field)>>()) numbers.emplace_back(name);
+    };
+    r.Fields(probe);
+    for (const std::string& name : numbers)
+        EXPECT_NE(FindFieldRange(T::kFieldRanges, name), nullptr) << record << "." << name << " has no range";
+    for (const FieldRange& row : T::kFieldRanges) {
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), row.field), numbers.end())
+            << record << " ranges '" << row.field << "', which holds no numbers";
+        EXPECT_LE(row.min, row.max) << record << "." << row.field;
+    }
+}
+
+TEST(Content, EveryNumberOfEverySettingsRecordHasARange) {
+    ExpectEveryNumberRanged<GameSetting>("GameSetting");
+    ExpectEveryNumberRanged<ReviveSystemSetting>("ReviveSystemSetting");
+    ExpectEveryNumberRanged<TutorialSettings>("TutorialSettings");
+    ExpectEveryNumberRanged<CharacterProfile>("CharacterProfile");
+    ExpectEveryNumberRanged<game::SceneLayout>("SceneLayout");
+}
+
+// A copy of the shipped content with one damage done to it, checked as --check-content does.
+struct Damage {
+    const char* file;     // under content/
+    const char* pointer;  // a JSON pointer to replace; "+" appends `value` as text; "-" removes the file
+    const char* value;    // JSON text, or the text appended
+    const char* message;  // what the check must say, file and field included
+};
+
+class DamagedContent : public ::testing::TestWithParam<Damage> {
+protected:
+    storetest::TempDir tmp;
+    fs::path dir = tmp.path() / "content";
+    void SetUp() override { fs::copy(SLOPELINE_SOURCE_DIR "/content", dir, fs::copy_options::recursive); }
+};
+
+void Apply(const fs::path& root, const Damage& d) {
+    fs::path file = root / d.file;
+    std::string pointer = d.pointer;
+    if (pointer == "-") {
+        fs::remove(file);
+    } else if (pointer == "+") {
+        std::ofstream(file, std::ios::app) << d.value;
+    } else {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(file));
+        j[nlohmann::ordered_json::json_pointer(pointer)] = nlohmann::ordered_json::parse(d.value);
+        std::ofstream(file, std::ios::trunc) << j.dump(2);
+    }
+}
+
+TEST(Content, ShippedContentPassesTheFullCheck) {
+    host::World world;
+    host::LogCapture log;
+    EXPECT_EQ(game::CheckContent(world), 0);
+    for (auto& l : log.Lines()) ADD_FAILURE() << l.text;
+    EXPECT_GT(world.Get<host::SpriteLibrary>().count(), 0u);
+    EXPECT_GT(world.Get<host::AnimatorLibrary>().count(), 0u);
+}
+
+TEST_P(DamagedContent, IsReportedWithItsFileAndField) {
+    const Damage& d = GetParam();
+    Apply(dir, d);
+    host::World world;
+    world.Get<host::Resources>().SetRoot(dir.string());
+    host::LogCapture log;
+    EXPECT_GE(game::CheckContent(world), 1);
+    std::string all;
+    for (auto& l : log.Lines()) all += l.text + "\n";
+    EXPECT_TRUE(log.Contains(d.message)) << "expected: " << d.message << "\ngot:\n" << all;
+}
+
+const Damage kDamages[] = {
+    {"Settings/GameSetting.json", "/MaxFuel", "1e30",
+     "content/Settings/GameSetting: field 'MaxFuel' must be from 0.01 to 10000, got 1e+30"},
+    {"Settings/GameSetting.json", "/ValueLostByDraw", "-0.5",
+     "content/Settings/GameSetting: field 'ValueLostByDraw' must be from 0 to 1000, got -0.5"},
+    {"Settings/GameSetting.json", "/Distance2ScoreFactor", "0", "field 'Distance2ScoreFactor' must be from"},
+    {"Settings/GameSetting.json", "/ScoreForUpNormalLevel", "-600",
+     "field 'ScoreForUpNormalLevel' must be from 0"},
+    {"Settings/GameSetting.json", "/AirTimeDurationLevel", "[]",
+     "content/Settings/GameSetting: field 'AirTimeDurationLevel' must have 4 entries, got 0"},
+    {"Settings/GameSetting.json", "/AirTimeDurationLevel", "[1, 2, 3, 4, 5]",
+     "field 'AirTimeDurationLevel' must have 4 entries, got 5"},
+    {"Settings/GameSetting.json", "/RocketSpeedRange", "[300, 800]",
+     "field 'RocketSpeedRange' must be [x, y, z]"},
+    {"Settings/GameSetting.json", "/RocketSpeedInit", "[7, 9, 11]",
+     "field 'RocketSpeedInit' must be [x, y, z, w]"},
+    {"Settings/GameSetting.json", "/RocketSpeedInit", "[7, 9, 11, -13]",
+     "field 'RocketSpeedInit' must have every part from 0 to 1000, got -13"},
+    {"Settings/GameSetting.json", "/ClimbUpSlopeAccelerateCurve/keys/1/time", "2",
+     "field 'ClimbUpSlopeAccelerateCurve.keys[2].time' must be later than the key before it"},
+    {"Settings/GameSetting.json", "/ForceZoomSize_Reverse", "7",
+     "field 'ForceZoomSize_Reverse' must be one of the enumeration's values 0 to 4, got 7"},
+    {"Settings/GameSetting.json", "/MC_MinSpeed", "30", "field 'MC_MinSpeed' must not exceed MC_MaxSpeed"},
+    {"Settings/ReviveSystemSetting.json", "/Price", "-5",
+     "content/Settings/ReviveSystemSetting: field 'Price' must be from 0"},
+    {"Settings/ReviveSystemSetting.json", "/MC_RevivePosition", "[0]",
+     "field 'MC_RevivePosition' must be [x, y]"},
+    {"Settings/TutorialSettings.json", "/TutorialWelcomeSoftCurrency", "-100",
+     "content/Settings/TutorialSettings: field 'TutorialWelcomeSoftCurrency' must be from 0"},
+    {"Characters/FOX.json", "/MagnetRadius", "0",
+     "content/Characters/FOX: field 'MagnetRadius' must be from 0.01"},
+    {"Characters/FOX.json", "/MaxFuel_Modifier", "-6",
+     "content/Characters/FOX: field 'MaxFuel_Modifier' leaves the tank"},
+    {"Characters/FOX.json", "/AirBonusTrailColor", "[1, 0.6, 2, 1]",
+     "content/Characters/FOX: field 'AirBonusTrailColor' must have every part from 0 to 1"},
+    {"Characters/FOX.json", "/LocalizeDescriptionID", "\"CHAR_DESC_MISSING\"",
+     "character 'FOX' field 'LocalizeDescriptionID' names 'CHAR_DESC_MISSING'"},
+    {"Scene/Layout.json", "/riderRadius", "0", "content/Scene/Layout: field 'riderRadius' must be from 0.01"},
+    {"Scene/Layout.json", "/riderStart", "[1e9, 2]",
+     "field 'riderStart' must have every part from -10000 to 10000"},
+    {"UI/UISetting.json", "/webHost", "\"https://slope line.example\"",
+     "content/UI/UISetting: field 'webHost' is refused by the link opener"},
+    {"Sprites/Common.json", "/sprites/0/shape", "\"blob\"",
+     "content/Sprites/Common: sprites[0].shape: 'blob' is not one of"},
+    {"Animators/Laser.json", "/entry", "\"Nowhere\"",
+     "content/Animators/Laser: entry: no state named 'Nowhere'"},
+    {"Localizations/English.txt", "+", "PLAY=again\n",
+     "[Localization] Duplicate key \"PLAY\" in Localizations/English"},
+    {"Localizations/English.txt", "+", "LAST=no line feed",
+     "Ignored text after the last line feed in Localizations/English"},
+    {"Localizations/English.txt", "-", "", "[Localization] Missing language pack English"},
+    {"GraphicProfiler/customDevice.txt", "+", "no separator here\n",
+     "content/GraphicProfiler/customDevice: line 15 'no separator here' must be 'model;flag'"},
+    {"GraphicProfiler/customDevice.txt", "+", "pixel 7;2\n", "customDevice: line 15 flag '2' must be 0 or 1"},
+    {"GraphicProfiler/customDevice.txt", "+", "Pixel 7;1\n", "line 15 model 'Pixel 7' must be in lower case"},
+    {"GraphicProfiler/customDevice.txt", "+", "xiaomi mi 9t;0\n",
+     "line 15 model 'xiaomi mi 9t' is listed already on line 8"},
+    {"GraphicProfiler/customDevice.txt", "-", "", "content/GraphicProfiler/customDevice: file is missing"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedContent, ::testing::ValuesIn(kDamages));
 
 }  // namespace

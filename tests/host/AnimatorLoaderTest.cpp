@@ -116,16 +116,16 @@ TEST_F(AnimatorLoader, LibraryNamesByFileAndRefusesDuplicates) {
     EXPECT_EQ(lib.LoadJson(kLaser, "Copy.json", "Laser"), nullptr);
     EXPECT_TRUE(log.Contains("Copy.json"));
     EXPECT_EQ(lib.count(), 1u);
-    EXPECT_EQ(lib.LoadFile("/nonexistent/Hand.json"), nullptr);
-    EXPECT_TRUE(log.Contains("/nonexistent/Hand.json"));
+    EXPECT_EQ(lib.LoadContentFile("Animators/Nonexistent"), nullptr);
+    EXPECT_TRUE(log.Contains("content/Animators/Nonexistent: cannot be read"));
 }
 
 // The shipped controllers and sprites must load cleanly (the content check in test form).
 TEST(AnimatorContent, ShippedFilesLoad) {
     host::World world;
     host::LogCapture log;
-    EXPECT_TRUE(world.Get<host::SpriteLibrary>().LoadFolder(SLOPELINE_SOURCE_DIR "/content/Sprites"));
-    EXPECT_TRUE(world.Get<host::AnimatorLibrary>().LoadFolder(SLOPELINE_SOURCE_DIR "/content/Animators"));
+    EXPECT_EQ(world.Get<host::SpriteLibrary>().LoadContentFolder("Sprites"), 0);
+    EXPECT_EQ(world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators"), 0);
     for (const auto& l : log.Lines()) ADD_FAILURE() << l.text;
     EXPECT_GT(world.Get<host::AnimatorLibrary>().count(), 0u);
 }

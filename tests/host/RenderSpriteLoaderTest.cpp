@@ -125,8 +125,8 @@ TEST(RenderSpriteLibrary, KeepsSpritesByNameAcrossFiles) {
     EXPECT_EQ(lib.Find("Coin"), coin);
     EXPECT_EQ(coin->shape(), Sprite::Shape::Circle);
     EXPECT_EQ(lib.count(), 6u);
-    EXPECT_FALSE(lib.LoadFolder("/nonexistent/Sprites"));
-    EXPECT_TRUE(log.Contains("/nonexistent/Sprites"));
+    EXPECT_EQ(lib.LoadContentFolder("Nonexistent"), 1);
+    EXPECT_TRUE(log.Contains("Nonexistent"));
 }
 
 }  // namespace

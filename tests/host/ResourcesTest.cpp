@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "StoreTestSupport.h"
+#include "host/AnimatorLibrary.h"
 #include "host/Log.h"
 #include "host/Resources.h"
+#include "host/SpriteLibrary.h"
 #include "host/World.h"
 
 namespace {
@@ -80,6 +83,43 @@ TEST_F(ResourcesTest, OversizedFilesAreRefused) {
     host::LogCapture log;
     EXPECT_EQ(res.LoadText("Huge"), std::nullopt);
     EXPECT_EQ(log.Count("too large"), 1);
+}
+
+// The sprite and animator folders are read through the same checks as every other asset.
+TEST_F(ResourcesTest, SpriteAndAnimatorFoldersGoThroughThePathChecksAndSizeCap) {
+    const char* sprites = R"({"sprites": [{"name": "%s", "shape": "box", "size": [1, 1]}]})";
+    auto spriteList = [&](const char* name) {
+        char text[128];
+        std::snprintf(text, sizeof text, sprites, name);
+        return std::string(text);
+    };
+    const std::string animator = R"({"entry": "A", "states": [{"name": "A", "length": 1}]})";
+    WriteFile(Asset("Sprites/Good.json"), spriteList("Good"));
+    WriteFile(dir.path() / "outside.json", spriteList("Outside"));
+    std::filesystem::create_symlink(dir.path() / "outside.json", Asset("Sprites/Leak.json"));
+    WriteFile(Asset("Sprites/Huge.json"), "");
+    std::filesystem::resize_file(Asset("Sprites/Huge.json"), Resources::kMaxFileBytes + 1);
+    WriteFile(Asset("Animators/Kept.json"), animator);
+    WriteFile(dir.path() / "Animators/Escaped.json", animator);
+    std::filesystem::create_symlink(dir.path() / "Animators/Escaped.json", Asset("Animators/Escaped.json"));
+    std::filesystem::create_directory_symlink(dir.path() / "Animators", Asset("LinkedAnimators"));
+
+    host::LogCapture log;
+    auto& spriteLib = world.Get<host::SpriteLibrary>();
+    EXPECT_EQ(spriteLib.LoadContentFolder("Sprites"), 2);
+    EXPECT_NE(spriteLib.Find("Good"), nullptr);
+    EXPECT_EQ(spriteLib.Find("Outside"), nullptr);
+    EXPECT_TRUE(log.Contains("refused 'Sprites/Leak': it leads outside the content folder"));
+    EXPECT_TRUE(log.Contains("'Sprites/Huge' is too large"));
+
+    auto& animators = world.Get<host::AnimatorLibrary>();
+    EXPECT_EQ(animators.LoadContentFolder("Animators"), 1);
+    EXPECT_NE(animators.Find("Kept"), nullptr);
+    EXPECT_EQ(animators.Find("Escaped"), nullptr);
+    EXPECT_EQ(animators.LoadContentFolder("LinkedAnimators"), 1)
+        << "a linked folder outside is refused whole";
+    EXPECT_TRUE(log.Contains("refused 'LinkedAnimators': it leads outside the content folder"));
+    EXPECT_EQ(animators.count(), 1u);
 }
 
 // Records what its request looked like in each phase of each frame.

@@ -34,7 +34,7 @@ struct Fuel : ::testing::Test {
         inGame.gameSetting = &setting;
         inGame.ResetNewGame();
         auto& lib = world.Get<host::AnimatorLibrary>();
-        lib.LoadFolder(world.Get<host::Resources>().root() + "/Animators");
+        lib.LoadContentFolder("Animators");
         world.LoadScene([&](host::World& w) {
             host::GameObject& root = w.CreateGameObject("FuelBar");
             display = &w.CreateGameObject("Display", &root);

@@ -42,7 +42,7 @@ struct Hud : ::testing::Test {
     void SetUp() override {
         inGame.gameSetting = &setting;
         auto& lib = world.Get<host::AnimatorLibrary>();
-        lib.LoadFolder(world.Get<host::Resources>().root() + "/Animators");
+        lib.LoadContentFolder("Animators");
         world.LoadScene([&](host::World& w) {
             host::GameObject& root = w.CreateGameObject("HUD");
             score = &w.CreateGameObject("Score", &root).AddComponent<host::Text>();
@@ -241,7 +241,7 @@ TEST_F(Height, ARiderExactlyAtTheTopChangesNothing) {
 TEST(GoldCounter, ShowsTheTotalAndBouncesOnEachCoin) {
     host::World world;
     auto& lib = world.Get<host::AnimatorLibrary>();
-    lib.LoadFolder(world.Get<host::Resources>().root() + "/Animators");
+    lib.LoadContentFolder("Animators");
     InventoryManager* inv = nullptr;
     SoftcurrencyText* counter = nullptr;
     host::Animator* anim = nullptr;

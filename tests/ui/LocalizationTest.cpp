@@ -60,6 +60,7 @@ TEST_P(LanguageFileParse, YieldsTheAuthoredTexts) {
     for (const auto& [key, text] : c.texts) EXPECT_EQ(loc.GetString(key), text) << key;
     for (const std::string& key : c.absent) EXPECT_EQ(loc.GetString(key), key) << key;
     EXPECT_EQ(loc.Count(), c.texts.size());
+    EXPECT_EQ(loc.LoadProblems(), c.warning ? 1 : 0) << "the content check counts each problem";
     if (c.warning) {
         EXPECT_EQ(log.Count(c.warning), 1) << "expected one line with: " << c.warning;
     } else {
@@ -78,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BackslashNIsALineBreak",
                   "TWO_LINES=First\\nSecond\nPLAIN=a\\b\n",
                   {{"TWO_LINES", "First\nSecond"}, {"PLAIN", "a\\b"}},
+                  {},
+                  nullptr},
+        ParseCase{"AdjacentBreaksAndABackslashBeforeABreak",
+                  "MANY=\\n\\nmid\\\\ny\\\n",
+                  {{"MANY", "\n\nmid\\\ny\\"}},
                   {},
                   nullptr},
         ParseCase{"CarriageReturnsAndBlankLinesAreIgnored",

@@ -8,12 +8,13 @@
 
 #include "analytics/TrackingData.h"
 #include "app/CommandLine.h"
+#include "character/MainCharacter.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
-#include "character/MainCharacter.h"
 #include "frontends/headless/FingerScript.h"
 #include "frontends/headless/HeadlessPlatform.h"
+#include "game/ContentCheck.h"
 #include "game/GameScene.h"
 #include "host/DataDir.h"
 #include "host/Log.h"
@@ -36,7 +37,9 @@ constexpr const char* kUsage =
     "  --json            print one JSON object per finished run, then a summary object\n"
     "  --data-dir DIR    keep the saved game in DIR (default: in memory, nothing kept)\n"
     "  --seed N          random seed (default 1)\n"
-    "  --check-content   load and check the content files, report errors, and exit\n"
+    "  --check-content   load and check every content file the game reads; each error is\n"
+    "                    printed with its file and field; exit 1 when there is any\n"
+    "  --content-dir DIR read the content from DIR instead of the built-in content folder\n"
     "  --input FILE      play a finger from JSON lines {\"f\": frame, \"down\": true|false,\n"
     "                    \"x\": px, \"y\": py} (pixels of the 1280x720 screen, origin top left;\n"
     "                    frames count from each run's start; the same file plays in every run)\n"
@@ -55,6 +58,7 @@ struct Options {
     bool verbose = false;
     long trace = 0;
     std::string dataDir;
+    std::string contentDir;
     std::string inputFile;
     std::string recordFile;
 };
@@ -82,10 +86,10 @@ int Parse(int argc, char** argv, Options& opt) {
         } else if (a == "--seconds") {
             if (!number(0.1, 86400, false, v)) return 2;
             opt.seconds = v;
-        } else if (a == "--data-dir") {
-            const char* s = value();
+        } else if (a == "--data-dir" || a == "--content-dir") {
+            const char* s = cl.Folder();
             if (!s) return 2;
-            opt.dataDir = s;
+            (a == "--data-dir" ? opt.dataDir : opt.contentDir) = s;
         } else if (a == "--input" || a == "--record") {
             const char* s = value();
             if (!s) return 2;
@@ -117,28 +121,22 @@ int main(int argc, char** argv) {
     if (parsed == 2) return 2;
 
     host::World world(opt.seed);
+    if (!opt.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(opt.contentDir, ec)) {
+            std::fprintf(stderr, "slopeline-sim: --content-dir wants an existing folder, got '%s'\n",
+                         opt.contentDir.c_str());
+            return 2;
+        }
+        world.Get<host::Resources>().SetRoot(opt.contentDir);
+    }
     if (opt.checkContent) {
-        game::GameContent content;
-        int errors = game::LoadGameContent(world.Get<host::Resources>(), content);
+        int errors = game::CheckContent(world);
         std::printf("%d content error(s) in %s\n", errors, world.Get<host::Resources>().root().c_str());
         return errors == 0 ? 0 : 1;
     }
-    if (!opt.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(opt.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "slopeline-sim: cannot create --data-dir '%s': %s\n", opt.dataDir.c_str(),
-                         ec.message().c_str());
-            return 2;
-        }
-        world.Get<host::PlayerPrefs>().OpenFile((std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
-    }
 
-    game::GameScene& scene = world.Get<game::GameScene>();
-    game::SceneOptions sceneOptions;
-    sceneOptions.keepLogOutput = opt.verbose;
-    scene.Build(sceneOptions);
-
+    // Every file named on the command line is checked before the store is opened or created.
     headless::FingerScript finger;
     headless::FingerRecorder recorder;
     std::string error;
@@ -150,6 +148,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
         return 2;
     }
+    if (!opt.dataDir.empty()) {
+        if (!app::CommandLine::MakeFolder("slopeline-sim", "--data-dir", opt.dataDir)) return 2;
+        world.Get<host::PlayerPrefs>().OpenFile(
+            (std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
+    }
+
+    game::GameScene& scene = world.Get<game::GameScene>();
+    game::SceneOptions sceneOptions;
+    sceneOptions.keepLogOutput = opt.verbose;
+    scene.Build(sceneOptions);
 
     headless::HeadlessPlatform platform;
     long frame = 0;
@@ -235,5 +243,9 @@ int main(int argc, char** argv) {
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(world.StateHash()));
     summary["stateHash"] = hash;
     std::printf("%s\n", summary.dump().c_str());
+    if (!recorder.Close(error)) {
+        std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -82,12 +82,8 @@ int Parse(int argc, char** argv, Options& opt) {
             if (!s) return 2;
             opt.inputFile = s;
         } else if (a == "--data-dir") {
-            const char* s = value();
+            const char* s = cl.Folder();
             if (!s) return 2;
-            if (s[0] == '\0') {
-                cl.Fail("--data-dir wants a folder, got ''");
-                return 2;
-            }
             opt.dataDir = s;
         } else if (a == "--screenshot") {
             const char* s = value();
@@ -98,6 +94,11 @@ int Parse(int argc, char** argv, Options& opt) {
                 file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
             if (file.filename().empty() || !std::filesystem::is_directory(dir, ec)) {
                 cl.Fail(std::string("--screenshot wants a file in an existing folder, got '") + s + "'");
+                return 2;
+            }
+            // The picture replaces the file it names: never a folder, a device or a pipe.
+            if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+                cl.Fail(std::string("--screenshot wants a regular file or a new one, got '") + s + "'");
                 return 2;
             }
             opt.screenshot = s;
@@ -211,16 +212,17 @@ int main(int argc, char** argv) {
     // A reader of the state dump that goes away must not take the game with it.
     if (opt.dumpState) std::signal(SIGPIPE, SIG_IGN);
 
-    std::string dataDir = opt.dataDir;
-    if (!dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec || !std::filesystem::is_directory(dataDir, ec)) {
-            std::fprintf(stderr, "slopeline: cannot use --data-dir '%s': %s\n", dataDir.c_str(),
-                         ec ? ec.message().c_str() : "not a folder");
+    // Every file named on the command line is checked before the store is opened or created.
+    headless::FingerScript finger;
+    if (!opt.inputFile.empty()) {
+        std::string error;
+        if (!finger.LoadFile(opt.inputFile, error)) {
+            std::fprintf(stderr, "slopeline: --input: %s\n", error.c_str());
             return 2;
         }
     }
+    std::string dataDir = opt.dataDir;
+    if (!dataDir.empty() && !app::CommandLine::MakeFolder("slopeline", "--data-dir", dataDir)) return 2;
 
     host::World world(opt.seed);
     sdl::SdlPlatform platform;
@@ -246,15 +248,6 @@ int main(int argc, char** argv) {
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;
     scene.Build(sceneOptions);
-
-    headless::FingerScript finger;
-    if (!opt.inputFile.empty()) {
-        std::string error;
-        if (!finger.LoadFile(opt.inputFile, error)) {
-            std::fprintf(stderr, "slopeline: --input: %s\n", error.c_str());
-            return 2;
-        }
-    }
 
     InputCounts counts;
     host::EventOwner countsOwner;  // dropped before `counts` goes away

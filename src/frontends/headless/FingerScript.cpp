@@ -1,10 +1,13 @@
 #include "frontends/headless/FingerScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <system_error>
 
 namespace headless {
 
@@ -64,14 +67,32 @@ bool FingerScript::Parse(std::string_view text, std::string& error) {
 }
 
 bool FingerScript::LoadFile(const std::string& path, std::string& error) {
+    // Asked before opening: opening a pipe would wait for a writer, and a device never ends.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = std::filesystem::exists(path, ec) ? "'" + path + "' is not a regular file"
+                                                  : "cannot open '" + path + "'";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open '" + path + "'";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!Parse(ss.str(), error)) {
+    // Read in pieces up to one byte past the cap, so a file that grows while read is bounded too.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    if (text.size() > kMaxFileBytes) {
+        error = "'" + path + "' is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        return false;
+    }
+    if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -105,10 +126,21 @@ FingerRecorder::~FingerRecorder() {
 bool FingerRecorder::Open(const std::string& path, std::string& error) {
     m_file = std::fopen(path.c_str(), "w");
     if (!m_file) {
-        error = "cannot write '" + path + "'";
+        error = "cannot write '" + path + "': " + std::strerror(errno);
         return false;
     }
+    m_path = path;
     return true;
+}
+
+bool FingerRecorder::Close(std::string& error) {
+    if (!m_file) return true;
+    if (std::fflush(m_file) != 0 && m_writeError == 0) m_writeError = errno;
+    if (std::fclose(m_file) != 0 && m_writeError == 0) m_writeError = errno;
+    m_file = nullptr;
+    if (m_writeError == 0) return true;
+    error = "cannot write '" + m_path + "': " + std::strerror(m_writeError);
+    return false;
 }
 
 void FingerRecorder::Record(long frame, const FingerScript::Step& s) {
@@ -120,7 +152,7 @@ void FingerRecorder::Record(long frame, const FingerScript::Step& s) {
     j["down"] = s.down;
     j["x"] = s.x;
     j["y"] = s.y;
-    std::fprintf(m_file, "%s\n", j.dump().c_str());
+    if (std::fprintf(m_file, "%s\n", j.dump().c_str()) < 0 && m_writeError == 0) m_writeError = errno;
     m_last = s;
     m_hasLast = true;
 }

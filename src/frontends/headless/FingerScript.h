@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,8 +22,13 @@ public:
         float y = 0.f;
     };
 
+    /// Largest script file read; a finger changes a few times a second, so this is hours of play.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
     /// Parses the text; on the first bad line returns false with a message naming it.
     bool Parse(std::string_view text, std::string& error);
+    /// Reads and parses a regular file of at most kMaxFileBytes (a folder, a device or a pipe
+    /// is refused before it is read); false with a message naming the file otherwise.
     bool LoadFile(const std::string& path, std::string& error);
 
     /// The finger at `frame` (frames count from the run's start).
@@ -46,6 +52,9 @@ public:
     ~FingerRecorder();
 
     bool Open(const std::string& path, std::string& error);
+    /// Writes out what is buffered and closes the file; false with a message when any line
+    /// could not be written (a full disk), so a broken recording is never taken for a good one.
+    bool Close(std::string& error);
     /// Starts a new run: frames count from 0 again and the first state is written.
     void BeginRun() { m_hasLast = false; }
     void Record(long frame, const FingerScript::Step& s);
@@ -53,6 +62,8 @@ public:
 
 private:
     std::FILE* m_file = nullptr;
+    std::string m_path;
+    int m_writeError = 0;  // errno of the first failed write
     FingerScript::Step m_last;
     bool m_hasLast = false;
 };

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace sdl {
 
@@ -102,6 +104,12 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
     std::vector<uint8_t> png = Encode(width, height, rgb);
     if (png.empty()) {
         error = "no picture to write";
+        return false;
+    }
+    // The rename below would put the picture in place of whatever has the name, a device included.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = path + " is not a regular file; it is not replaced";
         return false;
     }
     const std::string tmp = path + ".tmp";

@@ -13,7 +13,8 @@ public:
     /// The PNG file's bytes for `rgb` (width x height x 3 bytes, rows top to bottom).
     static std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& rgb);
     /// Writes the file through a temporary beside it, so a failed write never leaves half a
-    /// picture under the name. False with `error` set on failure.
+    /// picture under the name. Only a regular file or a new one is written: anything else under
+    /// the name (a device, a folder) is left alone. False with `error` set on failure.
     static bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
                       std::string& error);
 
