@@ -21,10 +21,14 @@ void ReviveSystemManager::Awake() {
 }
 
 void ReviveSystemManager::EnsureReviveRoad() {
-    if (!reviveRoad && reviveRoadTemplate.build) reviveRoad = &World().Instantiate(reviveRoadTemplate, reviveRoadParent);
+    if (!reviveRoad && reviveRoadTemplate.build)
+        reviveRoad = &World().Instantiate(reviveRoadTemplate, reviveRoadParent);
 }
 
 void ReviveSystemManager::Init() {
+    // Closing the offer stops its countdown too: a hidden offer must not skip inside the next run.
+    m_showing = false;
+    m_allowSkip = false;
     if (backGround) backGround->SetActive(false);
     EnsureReviveRoad();
     if (reviveRoad) reviveRoad->SetActive(false);
@@ -41,7 +45,8 @@ void ReviveSystemManager::ShowOption() {
         m_timeCountDown = (setting ? setting->ReviveDisplayDuration : 3.f) + 0.49f;
         m_cacheCountdown = -1;
         if (textPrice) textPrice->SetText(std::to_string(price));
-        if (textCountDown) textCountDown->SetText(std::to_string(static_cast<int>(std::lround(m_timeCountDown))));
+        if (textCountDown)
+            textCountDown->SetText(std::to_string(static_cast<int>(std::lround(m_timeCountDown))));
         if (backGround) backGround->SetActive(true);
         return;
     }

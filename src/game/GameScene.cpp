@@ -38,6 +38,8 @@ int GameScene::Build(const SceneOptions& options) {
     trackingData.inGameData = &inGameData;
     trackingData.SetClock(&world.time());
 
+    // The log switch holds from the first component that wakes, not only from the game manager on.
+    host::Log::SetEnabled(options.keepLogOutput);
     world.LoadScene([&](host::World& w) {
         host::GameObject& managers = w.CreateGameObject("Managers");
         inventoryManager = &managers.AddComponent<InventoryManager>();
@@ -67,8 +69,10 @@ int GameScene::Build(const SceneOptions& options) {
     currentCharacter = const_cast<CharacterProfile*>(chosen);
     if (currentCharacter) ActionExt::Raise(GameEvents::CHARACTER_CHANGED, currentCharacter);
     // The abilities took their sizes from the character; they show only if it has them.
-    if (rider && rider->ShieldObject) rider->ShieldObject->SetActive(currentCharacter && currentCharacter->HaveShield());
-    if (rider && rider->MagnetObject) rider->MagnetObject->SetActive(currentCharacter && currentCharacter->HaveMagnet());
+    if (rider && rider->ShieldObject)
+        rider->ShieldObject->SetActive(currentCharacter && currentCharacter->HaveShield());
+    if (rider && rider->MagnetObject)
+        rider->MagnetObject->SetActive(currentCharacter && currentCharacter->HaveMagnet());
     return errors;
 }
 

@@ -33,6 +33,7 @@ class MenuResult;
 class PausePopup;
 class PopupManager;
 class PopUpControl;
+class SaveNotice;
 namespace host {
 class Button;
 class Camera;
@@ -115,6 +116,8 @@ public:
     host::Button* popupImageOkButton = nullptr;
     host::Button* popupYesButton = nullptr;
     host::Button* popupNoButton = nullptr;
+    /// Says once, over the menu or the results, that progress cannot be saved.
+    SaveNotice* saveNotice = nullptr;
 
     /// The character the player rides now (the profile's, or "DEFAULT").
     CharacterProfile* currentCharacter = nullptr;

@@ -30,6 +30,7 @@
 #include "ui/PausePopup.h"
 #include "ui/PopUpControl.h"
 #include "ui/PopupManager.h"
+#include "ui/SaveNotice.h"
 #include "ui/SoftcurrencyText.h"
 #include "ui/TriggerPauseGame.h"
 #include "ui/UIBuilder.h"
@@ -327,6 +328,17 @@ void GameScene::BuildUI(host::World& w) {
     OnClick(*restartButton, SoundDefine::ID::UI_BUTTON_REPLAY, [gm] { gm->StartGame(); });
     OnClick(*homeButton, SoundDefine::ID::UI_BUTTON_HOME, [r = menuResult] { r->BackHome(); });
     uiManager->MenuResult = &resultObj;
+
+    // A small line over the menu or the results when progress cannot be saved; later panels
+    // (revive, pause, consent, pop-ups) draw over it.
+    host::GameObject& noticeObj =
+        ui.Element("SaveNotice", root, UILayout::At({0.5f, 1.f}, {0.f, -30.f}, {1000.f, 48.f})).gameObject();
+    host::GameObject& noticePanel = ui.Picture("Panel", noticeObj, UILayout::Fill(), pill).gameObject();
+    ui.LocalizedLabel("Text", noticePanel, UILayout::Fill(6.f), "UI_SAVE_UNAVAILABLE",
+                      {28, kWhite, Anchor::MiddleCenter, true});
+    saveNotice = &noticeObj.AddComponent<SaveNotice>();
+    saveNotice->panel = &noticePanel;
+    saveNotice->screens = {&menu, &resultObj};
 
     // The revive offer; its logic lives in the world half.
     reviveOffer = &ui.Element("ReviveOffer", root, UILayout::Fill()).gameObject();

@@ -121,6 +121,17 @@ bool ParseText(std::string_view text, Json& out, ExactFloats* exact, std::string
 struct ReadContext {
     std::string error;
     const ExactFloats* exact = nullptr;
+    /// When set, a field or list entry that does not read is noted here and left out, and the
+    /// read goes on.
+    std::vector<std::string>* problems = nullptr;
+
+    /// Moves a lenient read's error into `problems`; false when the read is strict.
+    bool NoteProblem() {
+        if (!problems) return false;
+        problems->push_back(std::move(error));
+        error.clear();
+        return true;
+    }
 };
 
 template <class T>
@@ -205,7 +216,17 @@ public:
         if (!m_ctx.error.empty()) return;
         auto it = m_object.find(name);
         if (it == m_object.end()) return;
-        Read(*it, field, m_prefix.empty() ? std::string(name) : m_prefix + "." + name, m_ctx);
+        std::string where = m_prefix.empty() ? std::string(name) : m_prefix + "." + name;
+        if (!m_ctx.problems) {
+            Read(*it, field, where, m_ctx);
+            return;
+        }
+        // Read into a copy, so a field that does not read keeps its default whole.
+        F value = field;
+        if (Read(*it, value, where, m_ctx))
+            field = std::move(value);
+        else
+            m_ctx.NoteProblem();
     }
 
     template <class T>
@@ -233,7 +254,10 @@ public:
             items.reserve(j.size());
             for (size_t i = 0; i < j.size(); ++i) {
                 typename T::value_type item{};
-                if (!Read(j[i], item, where + "[" + std::to_string(i) + "]", ctx)) return false;
+                if (!Read(j[i], item, where + "[" + std::to_string(i) + "]", ctx)) {
+                    if (ctx.NoteProblem()) continue;
+                    return false;
+                }
                 items.push_back(std::move(item));
             }
             out = std::move(items);
@@ -385,12 +409,20 @@ public:
         return ReadInto(text, record, T(record));
     }
 
+    /// As FromJson, but a field that does not read keeps its default and a list entry that does
+    /// not read is dropped, each with one reason (naming the field) in `problems`; the rest is read.
+    /// Only text that is not a JSON object fails, leaving `record` untouched.
+    template <class T>
+    static JsonResult FromJsonLenient(std::string_view text, T& record, std::vector<std::string>& problems) {
+        return ReadInto(text, record, T{}, &problems);
+    }
+
     /// Reads an already parsed JSON object into `record` (same rules as FromJson; floats go
     /// through the parsed double, so only text read by FromJson is guaranteed bit-exact).
     template <class T>
     static JsonResult FromJsonValue(const nlohmann::ordered_json& value, T& record) {
         T fresh{};
-        return ReadValue(value, record, fresh, nullptr);
+        return ReadValue(value, record, fresh, nullptr, nullptr);
     }
 
     /// Parses text into a JSON value, never throwing: invalid UTF-8 becomes U+FFFD, nesting
@@ -402,23 +434,25 @@ public:
 
 private:
     template <class T>
-    static JsonResult ReadInto(std::string_view text, T& record, T start) {
+    static JsonResult ReadInto(std::string_view text, T& record, T start,
+                               std::vector<std::string>* problems = nullptr) {
         static_assert(detail::json::Structured<T>, "FromJson takes a record with Fields()");
         nlohmann::ordered_json root;
         detail::json::ExactFloats exact;
         std::string error;
         if (!detail::json::ParseText(text, root, &exact, error)) return JsonResult::Failure(std::move(error));
-        return ReadValue(root, record, start, exact.empty() ? nullptr : &exact);
+        return ReadValue(root, record, start, exact.empty() ? nullptr : &exact, problems);
     }
 
     template <class T>
     static JsonResult ReadValue(const nlohmann::ordered_json& root, T& record, T& start,
-                                const detail::json::ExactFloats* exact) {
+                                const detail::json::ExactFloats* exact, std::vector<std::string>* problems) {
         if (!root.is_object())
             return JsonResult::Failure("expected a JSON object at the top, got " +
                                        detail::json::Describe(root));
         detail::json::ReadContext ctx;
         ctx.exact = exact;
+        ctx.problems = problems;
         try {
             detail::json::Reader::Read(root, start, std::string(), ctx);
         } catch (const std::exception& e) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 namespace host {
 
@@ -11,11 +13,20 @@ std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
 }
+
+// Warning and error texts already printed. Bounded: past the bound new texts still print.
+bool FirstTimeSaid(std::string_view text) {
+    static std::unordered_set<std::string> said;
+    constexpr size_t kMaxRemembered = 4096;
+    if (said.count(std::string(text))) return false;
+    if (said.size() < kMaxRemembered) said.emplace(text);
+    return true;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c : Captures()) c->m_lines.push_back({level, std::string(text)});
-    if (!g_enabled) return;
+    if (level == LogLevel::Info ? !g_enabled : !FirstTimeSaid(text)) return;
     const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
 }

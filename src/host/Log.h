@@ -14,8 +14,9 @@ struct LogLine {
     std::string text;
 };
 
-/// Process-wide log. Output to stderr can be switched off (the game does so at
-/// start-up); captures always receive every line so tests can assert on them.
+/// Process-wide log. The switch (the game turns it off at start-up) silences information
+/// lines only: warnings and errors always reach stderr, each distinct text once, so a fault
+/// met every frame gives one line. Captures always receive every line so tests can assert on them.
 class Log {
 public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -23,7 +24,7 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    /// Turns stderr output on or off.
+    /// Turns stderr output of information lines on or off.
     static void SetEnabled(bool enabled);
     static bool Enabled();
 };

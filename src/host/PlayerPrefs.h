@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/World.h"
 
@@ -26,6 +27,9 @@ public:
     virtual std::string Describe() const = 0;
     /// Why the last LoadAll / WriteAll failed, for the log line; empty when unknown.
     virtual std::string LastError() const { return {}; }
+    /// Why writes cannot succeed (a read-only file or folder), found when the store was opened;
+    /// empty when they can.
+    virtual std::string WriteRefusal() const { return {}; }
 };
 
 /// Typed key-value preferences. Writes stay in memory until Save() (or a clean quit).
@@ -37,8 +41,10 @@ public:
 
     /// Opens (or creates) the SQLite store file `path` and loads its values in place of the
     /// current ones. An unreadable file is moved aside as `path.bad-<time>` and a fresh store is
-    /// used, with one log line; a file that cannot be used at all (locked, no permission) is left
-    /// alone and the values live in memory. Never fails hard.
+    /// started with every value that could still be read from it, with one log line; a file that
+    /// cannot be used at all (locked, no permission) is left alone and the values live in memory;
+    /// a file that can be read but not written (read-only file or folder) is loaded, and said
+    /// once. Never fails hard.
     void OpenFile(const std::string& path);
     /// Opens the store at DefaultDataDir() + kPrefsFileName.
     void OpenDefault();
@@ -62,6 +68,18 @@ public:
     std::string Describe() const { return m_backend->Describe(); }
     /// True when the store lives in memory only (nothing opened, or the file could not be used).
     bool InMemory() const { return m_inMemory; }
+    /// False while progress cannot be kept: the store file could not be opened (values live in
+    /// memory in its place), it cannot be written, or the last save failed.
+    bool CanSave() const { return m_saveProblem.empty(); }
+    /// Why progress cannot be kept, for log lines and tools; empty when it can.
+    const std::string& SaveProblem() const { return m_saveProblem; }
+
+    /// Every key, in order.
+    std::vector<std::string> Keys() const;
+    /// Copies the value of `key` to a side key `key.bad-<unix time>` (a new one each time), so that
+    /// a stored text the game could not read survives the next write of `key`. Returns the side key,
+    /// or "" when `key` holds nothing.
+    std::string KeepAside(const std::string& key);
 
     /// Clean quit: unsaved values are written.
     void OnApplicationQuit() override;
@@ -73,6 +91,9 @@ private:
     std::map<std::string, PrefsBackend::Value> m_values;
     bool m_dirty = false;
     bool m_inMemory = true;
+    // Set by OpenFile when the file could not be used; a save into memory does not clear it.
+    bool m_fileLost = false;
+    std::string m_saveProblem;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "host/Log.h"
 
@@ -45,7 +46,58 @@ std::string ColumnText(sqlite3_stmt* stmt, int col) {
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(n)) : std::string();
 }
 
+// Reads rows of (key, type, value) into `out`; a row that is not a value this store writes is
+// skipped and its key noted. Returns the last step result (SQLITE_DONE when every row was read).
+int ReadRows(sqlite3_stmt* s, std::map<std::string, PrefsBackend::Value>& out,
+             std::vector<std::string>& skipped) {
+    using Value = PrefsBackend::Value;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        bool textKey = sqlite3_column_type(s, 0) == SQLITE_TEXT;
+        std::string key = textKey ? ColumnText(s, 0) : "(a key that is not text)";
+        if (!textKey || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+            skipped.push_back(std::move(key));
+            continue;
+        }
+        sqlite3_int64 type = sqlite3_column_int64(s, 1);
+        int valueType = sqlite3_column_type(s, 2);
+        Value v;
+        if (type == kTypeInt && valueType == SQLITE_INTEGER) {
+            sqlite3_int64 i = sqlite3_column_int64(s, 2);
+            if (i < INT_MIN || i > INT_MAX) {
+                skipped.push_back(std::move(key));
+                continue;
+            }
+            v.type = Value::Type::Int;
+            v.i = i;
+        } else if (type == kTypeFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+            v.type = Value::Type::Float;
+            v.f = sqlite3_column_double(s, 2);
+        } else if (type == kTypeFloat && valueType == SQLITE_NULL) {
+            // SQLite stores NaN as NULL.
+            v.type = Value::Type::Float;
+            v.f = std::numeric_limits<double>::quiet_NaN();
+        } else if (type == kTypeString && valueType == SQLITE_TEXT) {
+            v.type = Value::Type::String;
+            v.s = ColumnText(s, 2);
+        } else {
+            skipped.push_back(std::move(key));
+            continue;
+        }
+        out[std::move(key)] = std::move(v);
+    }
+    return rc;
+}
+
 }  // namespace
+
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr size_t kNamed = 8;
+    std::string out;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i) out += (i ? ", '" : "'") + keys[i] + "'";
+    if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
+    return out;
+}
 
 SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : m_path(std::move(path)) {}
 
@@ -96,8 +148,35 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open() {
     // Another copy of the game may hold the lock for a moment while it saves.
     sqlite3_busy_timeout(m_db, 2000);
     OpenResult result = CheckSchema();
-    if (result != OpenResult::Ok) Close();
+    if (result != OpenResult::Ok)
+        Close();
+    else
+        CheckWritable();
     return result;
+}
+
+void SqlitePrefsBackend::CheckWritable() {
+    m_writeRefusal.clear();
+    // SQLite opens a file it may not write read-only, without an error.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        m_writeRefusal = "the file is read-only";
+        return;
+    }
+    // A writable file in a folder that refuses the journal fails only at the first save: try one
+    // write now (the header's own version number, rewritten unchanged) and take it back.
+    int version = 0;
+    {
+        Statement st(m_db, "PRAGMA user_version");
+        if (st.prepareResult() != SQLITE_OK || sqlite3_step(st.get()) != SQLITE_ROW) return;
+        version = sqlite3_column_int(st.get(), 0);
+    }
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;  // busy: not refused
+    std::string probe = "PRAGMA user_version=" + std::to_string(version);
+    int rc = sqlite3_exec(m_db, probe.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+        m_writeRefusal = std::string("a test write failed: ") + sqlite3_errmsg(m_db);
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 SqlitePrefsBackend::OpenResult SqlitePrefsBackend::CheckSchema() {
@@ -197,51 +276,43 @@ bool SqlitePrefsBackend::LoadAll(std::map<std::string, Value>& out) {
         return false;
     }
     std::map<std::string, Value> values;
-    int skipped = 0;
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = st.get();
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
-            ++skipped;
-            continue;
-        }
-        std::string key = ColumnText(s, 0);
-        sqlite3_int64 type = sqlite3_column_int64(s, 1);
-        int valueType = sqlite3_column_type(s, 2);
-        Value v;
-        if (type == kTypeInt && valueType == SQLITE_INTEGER) {
-            sqlite3_int64 i = sqlite3_column_int64(s, 2);
-            if (i < INT_MIN || i > INT_MAX) {
-                ++skipped;
-                continue;
-            }
-            v.type = Value::Type::Int;
-            v.i = i;
-        } else if (type == kTypeFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            v.type = Value::Type::Float;
-            v.f = sqlite3_column_double(s, 2);
-        } else if (type == kTypeFloat && valueType == SQLITE_NULL) {
-            // SQLite stores NaN as NULL.
-            v.type = Value::Type::Float;
-            v.f = std::numeric_limits<double>::quiet_NaN();
-        } else if (type == kTypeString && valueType == SQLITE_TEXT) {
-            v.type = Value::Type::String;
-            v.s = ColumnText(s, 2);
-        } else {
-            ++skipped;
-            continue;
-        }
-        values[std::move(key)] = std::move(v);
-    }
+    std::vector<std::string> skipped;
+    int rc = ReadRows(st.get(), values, skipped);
     if (rc != SQLITE_DONE) {
         Fail(rc, "reading values");
         return false;
     }
-    if (skipped > 0)
-        Log::Warning("Preferences store " + m_path + ": skipped " + std::to_string(skipped) +
-                     " unreadable value(s)");
+    if (!skipped.empty())
+        Log::Warning("Preferences store " + m_path + ": skipped " + std::to_string(skipped.size()) +
+                     " unreadable value(s): " + KeyList(skipped));
     out = std::move(values);
     return true;
+}
+
+int SqlitePrefsBackend::Salvage(const std::string& path, std::map<std::string, Value>& out,
+                                std::vector<std::string>& skipped) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    int kept = 0;
+    // Lets the schema load though it names a page the file no longer has (a cut-off index): the
+    // connection is read-only, so nothing can be written through it.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    {
+        // NOT INDEXED: a damaged index must not hide rows the table still holds.
+        Statement st(db, "SELECT key, type, value FROM prefs NOT INDEXED");
+        if (st.prepareResult() == SQLITE_OK) {
+            std::map<std::string, Value> values;
+            // Rows read before a damaged page stay; the scan ends there.
+            ReadRows(st.get(), values, skipped);
+            kept = static_cast<int>(values.size());
+            out = std::move(values);
+        }
+    }
+    sqlite3_close_v2(db);
+    return kept;
 }
 
 bool SqlitePrefsBackend::WriteAll(const std::map<std::string, Value>& values) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/PlayerPrefs.h"
 
@@ -35,6 +36,13 @@ public:
     std::string LastError() const override { return m_lastError; }
     /// Whether the last failed LoadAll found the file damaged (rather than busy or unreadable for now).
     bool lastLoadFoundDamage() const { return m_damaged; }
+    std::string WriteRefusal() const override { return m_writeRefusal; }
+
+    /// Reads whatever rows of a damaged store can still be read, by a plain scan of the table
+    /// that trusts no index, into `out`. Returns how many values were kept; `skipped` receives
+    /// the keys of rows that were found but could not be read.
+    static int Salvage(const std::string& path, std::map<std::string, Value>& out,
+                       std::vector<std::string>& skipped);
 
     /// Renames `path` (and any journal next to it) to `path.bad-<unix time>`. Returns the new
     /// name, or an empty string when the file could not be moved.
@@ -44,11 +52,16 @@ private:
     bool Exec(const char* sql);
     OpenResult CheckSchema();
     void Fail(int rc, const std::string& what);
+    void CheckWritable();
 
     std::string m_path;
     sqlite3* m_db = nullptr;
     std::string m_lastError;
     bool m_damaged = false;
+    std::string m_writeRefusal;
 };
+
+/// Up to eight keys quoted and joined with commas, then how many more, for log lines.
+std::string KeyList(const std::vector<std::string>& keys);
 
 }  // namespace host

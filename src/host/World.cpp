@@ -193,9 +193,15 @@ void World::Walk(Phase phase) {
         Component* c = m_components[i];
         if (!c->m_live || !c->m_started || c->m_enableSerial > serial) continue;
         switch (phase) {
-            case Phase::FixedUpdate: c->FixedUpdate(); break;
-            case Phase::Update: c->Update(); break;
-            case Phase::LateUpdate: c->LateUpdate(); break;
+            case Phase::FixedUpdate:
+                c->FixedUpdate();
+                break;
+            case Phase::Update:
+                c->Update();
+                break;
+            case Phase::LateUpdate:
+                c->LateUpdate();
+                break;
         }
     }
 }
@@ -283,9 +289,8 @@ void World::StopAllRoutines(Component& owner) {
 }
 
 bool World::IsRoutineRunning(const Component& owner, RoutineId id) const {
-    return std::any_of(m_routines.begin(), m_routines.end(), [&](const auto& s) {
-        return s->owner == &owner && s->id == id && !s->stopped;
-    });
+    return std::any_of(m_routines.begin(), m_routines.end(),
+                       [&](const auto& s) { return s->owner == &owner && s->id == id && !s->stopped; });
 }
 
 void World::CompactRoutines() {
@@ -347,29 +352,18 @@ void World::RunInvokes() {
             it->cancelled = true;
         if (fn) fn();
     }
-    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
-                                   [](const InvokeEntry& e) { return e.cancelled; }),
-                    m_invokes.end());
+    m_invokes.erase(
+        std::remove_if(m_invokes.begin(), m_invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+        m_invokes.end());
 }
 
 // ---- destruction --------------------------------------------------------------
 
 void World::ProcessDestroys() {
-    for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()); ++round) {
+    for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty());
+         ++round) {
         std::vector<Component*> deadComps;
         std::unordered_set<GameObject*> deadObjs;
-
-        auto compQueue = std::move(m_componentDestroyQueue);
-        m_componentDestroyQueue.clear();
-        for (Component* c : compQueue) {
-            if (deadObjs.count(c->m_gameObject)) continue;
-            if (c->m_live) {
-                StopAllRoutines(*c);
-                DisableComponent(*c);
-            }
-            if (c->m_awoken) c->OnDestroy();
-            deadComps.push_back(c);
-        }
 
         auto objQueue = std::move(m_destroyQueue);
         m_destroyQueue.clear();
@@ -384,6 +378,19 @@ void World::ProcessDestroys() {
                 order.push_back(o);
                 for (GameObject* ch : o->m_children) stack.push_back(ch);
             }
+        }
+
+        // A component whose object dies in this pass is destroyed with the object, once.
+        auto compQueue = std::move(m_componentDestroyQueue);
+        m_componentDestroyQueue.clear();
+        for (Component* c : compQueue) {
+            if (deadObjs.count(c->m_gameObject)) continue;
+            if (c->m_live) {
+                StopAllRoutines(*c);
+                DisableComponent(*c);
+            }
+            if (c->m_awoken) c->OnDestroy();
+            deadComps.push_back(c);
         }
         for (GameObject* o : order)
             for (auto& c : o->m_components)
@@ -411,7 +418,8 @@ void World::ProcessDestroys() {
                                        [](const InvokeEntry& e) { return e.cancelled; }),
                         m_invokes.end());
         auto isDead = [&](Component* c) { return deadSet.count(c) > 0; };
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDead), m_components.end());
+        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDead),
+                           m_components.end());
         m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), isDead),
                              m_pendingStart.end());
 

@@ -10,6 +10,7 @@
 #include "host/JsonUtility.h"
 #include "host/Log.h"
 #include "host/PlayerPrefs.h"
+#include "host/StoredRecord.h"
 #include "host/World.h"
 
 void InventoryManager::Awake() {
@@ -121,30 +122,26 @@ void InventoryManager::Save() {
 }
 
 void InventoryManager::LoadSave() {
-    std::string text = World().Get<host::PlayerPrefs>().GetString(kSaveKey, "");
-    if (text.empty()) {
-        m_data = InventorySave{};
-    } else {
-        InventorySave loaded;
-        loaded.unlockedChars.clear();  // a stored list replaces the default one
-        host::JsonResult r = host::JsonUtility::FromJson(text, loaded);
-        if (!r) {
-            host::Log::Warning(LOG_TAG + " stored inventory is unreadable (" + r.error + "); starting fresh");
-            m_data = InventorySave{};
-        } else {
-            // Stored records are outside input: repair values the game itself never writes.
-            if (loaded.TotalGold < 0) {
-                host::Log::Warning(LOG_TAG + " stored gold " + std::to_string(loaded.TotalGold) + " is negative; using 0");
-                loaded.TotalGold = 0;
-            }
-            auto& bag = loaded.RewardGoldBag;
-            size_t before = bag.size();
-            bag.erase(std::remove_if(bag.begin(), bag.end(), [](int g) { return g <= 0; }), bag.end());
-            if (bag.size() != before) host::Log::Warning(LOG_TAG + " dropped non-positive stored rewards");
-            m_data = std::move(loaded);
-            PushAllRewardGold();
+    m_data = InventorySave{};
+    // Stored records are outside input: values the game itself never writes are repaired.
+    auto repair = [](InventorySave& d, std::vector<std::string>& problems) {
+        if (d.TotalGold < 0) {
+            problems.push_back("field 'TotalGold': " + std::to_string(d.TotalGold) + " is negative, using 0");
+            d.TotalGold = 0;
         }
-    }
+        std::vector<int> kept;
+        for (int g : d.RewardGoldBag) {
+            if (g > 0)
+                kept.push_back(g);
+            else
+                problems.push_back("field 'RewardGoldBag': " + std::to_string(g) +
+                                   " is not a reward, dropped");
+        }
+        d.RewardGoldBag = std::move(kept);
+    };
+    host::StoredRecordLoad load =
+        host::LoadStoredRecord(World().Get<host::PlayerPrefs>(), kSaveKey, m_data, repair);
+    if (load.readable) PushAllRewardGold();
     if (m_data.unlockedChars.empty()) m_data.unlockedChars.push_back("DEFAULT");
 }
 

@@ -6,12 +6,18 @@
 
 const char* ProfileData::KeyOf(SaveValueDef v) {
     switch (v) {
-        case SaveValueDef::HIGHSCORE: return "HIGHSCORE";
-        case SaveValueDef::CURRENT_CHARACTER: return "CURRENT_CHARACTER";
-        case SaveValueDef::PATERN_LEVEL: return "PATERN_LEVEL";
-        case SaveValueDef::NO_REACH_SCORE_LEVEL_UP: return "NO_REACH_SCORE_LEVEL_UP";
-        case SaveValueDef::NO_REACH_SCORE_LEVEL_DOWN: return "NO_REACH_SCORE_LEVEL_DOWN";
-        case SaveValueDef::TOTAL: break;
+        case SaveValueDef::HIGHSCORE:
+            return "HIGHSCORE";
+        case SaveValueDef::CURRENT_CHARACTER:
+            return "CURRENT_CHARACTER";
+        case SaveValueDef::PATERN_LEVEL:
+            return "PATERN_LEVEL";
+        case SaveValueDef::NO_REACH_SCORE_LEVEL_UP:
+            return "NO_REACH_SCORE_LEVEL_UP";
+        case SaveValueDef::NO_REACH_SCORE_LEVEL_DOWN:
+            return "NO_REACH_SCORE_LEVEL_DOWN";
+        case SaveValueDef::TOTAL:
+            break;
     }
     return "TOTAL";
 }
@@ -39,8 +45,13 @@ void ProfileData::Save() {
     m_prefs->Save();
 }
 
-void ProfileData::IncreasePaternLevel(bool needSave) { SetPaternLevel(m_paternlevel + 1, needSave); }
-void ProfileData::DecreasePaternLevel(bool needSave) { SetPaternLevel(m_paternlevel - 1, needSave); }
+// A stored level is loaded unclamped, so the step is taken from inside the range: no overflow at the ends.
+void ProfileData::IncreasePaternLevel(bool needSave) {
+    SetPaternLevel(std::clamp(m_paternlevel, 0, 3) + 1, needSave);
+}
+void ProfileData::DecreasePaternLevel(bool needSave) {
+    SetPaternLevel(std::clamp(m_paternlevel, 1, 4) - 1, needSave);
+}
 
 void ProfileData::SetPaternLevel(int index, bool needSave) {
     m_paternlevel = std::clamp(index, 1, 3);

@@ -9,6 +9,7 @@
 #include "host/JsonUtility.h"
 #include "host/Log.h"
 #include "host/PlayerPrefs.h"
+#include "host/StoredRecord.h"
 #include "host/World.h"
 #include "progress/InventoryManager.h"
 
@@ -49,7 +50,8 @@ void TutorialManager::SetFinishTutorial(TUTORIAL_STEP step) {
     bool already = std::find(list.begin(), list.end(), step) != list.end();
     if (!already && step == TUTORIAL_STEP::CHARACTER_BUY_4_BUY_CHARACTER)
         ActionExt::Raise(GameEvents::TUTORIAL_STEP_COMPLETE, 4, 0);
-    if (!already && step == TUTORIAL_STEP::REVERSE_GRAVITY) ActionExt::Raise(GameEvents::TUTORIAL_STEP_COMPLETE, 3, 0);
+    if (!already && step == TUTORIAL_STEP::REVERSE_GRAVITY)
+        ActionExt::Raise(GameEvents::TUTORIAL_STEP_COMPLETE, 3, 0);
     m_currentTutorialStep = TUTORIAL_STEP::COUNT;
     list.push_back(step);
     RebuildFinishFlags();
@@ -72,20 +74,20 @@ void TutorialManager::ResetTutorial() {
 }
 
 void TutorialManager::LoadSave() {
-    std::string text = World().Get<host::PlayerPrefs>().GetString(kSaveKey, "");
     m_data = TutorialSave{};
-    if (text.empty()) return;
-    TutorialSave loaded;
-    host::JsonResult r = host::JsonUtility::FromJson(text, loaded);
-    if (!r) {
-        host::Log::Warning("Tutorial record is unreadable (" + r.error + "); no step counts as finished");
-        return;
-    }
-    auto& list = loaded.CompleteTutorialList;
-    size_t before = list.size();
-    list.erase(std::remove_if(list.begin(), list.end(), [](TUTORIAL_STEP s) { return !ValidStep(s); }), list.end());
-    if (list.size() != before) host::Log::Warning("Tutorial record held unknown steps; they were dropped");
-    m_data = std::move(loaded);
+    auto dropUnknownSteps = [](TutorialSave& d, std::vector<std::string>& problems) {
+        std::vector<TUTORIAL_STEP> kept;
+        auto& list = d.CompleteTutorialList;
+        for (TUTORIAL_STEP step : list) {
+            if (ValidStep(step))
+                kept.push_back(step);
+            else
+                problems.push_back("field 'CompleteTutorialList': " + std::to_string(static_cast<int>(step)) +
+                                   " is not a tutorial step, dropped");
+        }
+        list = std::move(kept);
+    };
+    host::LoadStoredRecord(World().Get<host::PlayerPrefs>(), kSaveKey, m_data, dropUnknownSteps);
 }
 
 void TutorialManager::Save() { World().Get<host::PlayerPrefs>().SetString(kSaveKey, GetSaveString()); }

@@ -8,7 +8,6 @@
 #include "character/Shield.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
-#include "core/UIEvents.h"
 #include "core/ReviveSystemManager.h"
 #include "core/UIEvents.h"
 #include "host/BoxCollider2D.h"
@@ -22,7 +21,9 @@ constexpr float kFrame = 1.f / 60.f;
 struct Contact : RiderFixture {
     int shown = 0;
     host::EventOwner listen;
-    Contact() { UIEvents::REVIVE_OPTION_SHOW.Subscribe(&listen, [this] { ++shown; }); }
+    Contact() {
+        UIEvents::REVIVE_OPTION_SHOW.Subscribe(&listen, [this] { ++shown; });
+    }
     // A trigger with a tag, overlapping the rider for one fixed step.
     void Touch(const char* tag) {
         auto& o = world.CreateGameObject(std::string(tag) + "Hazard");
@@ -190,6 +191,19 @@ TEST(ReviveOffer, WithoutEnoughGoldTheRunEnds) {
     EXPECT_TRUE(o.rider->IsDeath());
     o.revive->ConfirmClick();  // nothing to pay with: the offer stays as it was
     EXPECT_EQ(o.confirms, 0);
+}
+
+TEST(ReviveOffer, ARunStartClosesAnOpenOffer) {
+    Offer o;
+    o.inventory->IncreaseGold(o.RiderFixture::revive.Price);
+    ActionExt::Raise(UIEvents::REVIVE_OPTION_SHOW);
+    ASSERT_TRUE(o.revive->showing());
+    ActionExt::Raise(GameEvents::GAME_START);
+    EXPECT_FALSE(o.revive->showing());
+    o.Frames(600);  // far past the countdown
+    EXPECT_EQ(o.skips, 0) << "a closed offer never skips inside the new run";
+    o.revive->SkipClick();
+    EXPECT_EQ(o.skips, 0);
 }
 
 }  // namespace

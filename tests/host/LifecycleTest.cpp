@@ -71,63 +71,79 @@ TEST_P(LifecycleScenarios, HooksRunAtDefinedPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     World, LifecycleScenarios,
-    ::testing::Values(
-        Scenario{"created inactive, then activated",
-                 [](host::World& w, Journal& j) {
-                     host::ObjectTemplate tpl{"Thing", [&j](host::GameObject& o) {
-                                                  o.AddComponent<Recorder>(&j, "b");
-                                              }};
-                     host::GameObject& obj = w.Instantiate(tpl, nullptr, false);
-                     EXPECT_EQ(obj.name(), "Thing(Clone)");
-                     EXPECT_TRUE(j.empty()) << "an inactive copy must not wake";
-                     obj.SetActive(true);
-                 },
-                 {"b:Awake", "b:OnEnable"},
-                 {"b:Start", "b:Update", "b:LateUpdate"},
-                 {"b:FixedUpdate", "b:Update", "b:LateUpdate"}},
-        Scenario{"deactivated during another component's update",
-                 [](host::World& w, Journal& j) {
-                     auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
-                     auto& bObj = w.CreateGameObject("B");
-                     bObj.AddComponent<Recorder>(&j, "b");
-                     w.RunFrame(kFrame);  // both started
-                     j.clear();
-                     a.onUpdate = [&bObj] { bObj.SetActive(false); };
-                 },
-                 {},
-                 // b is disabled inside a's Update, so its own Update is skipped.
-                 {"b:FixedUpdate", "b:OnDisable"},
-                 {}},
-        Scenario{"destroyed during an update",
-                 [](host::World& w, Journal& j) {
-                     auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
-                     auto& bObj = w.CreateGameObject("B");
-                     bObj.AddComponent<Recorder>(&j, "b");
-                     w.RunFrame(kFrame);
-                     j.clear();
-                     a.onUpdate = [&w, &bObj, &a] {
-                         w.Destroy(&bObj);
-                         a.onUpdate = nullptr;
-                     };
-                 },
-                 {},
-                 // Destruction waits for the end of the frame: b still updates this frame.
-                 {"b:FixedUpdate", "b:Update", "b:LateUpdate", "b:OnDisable", "b:OnDestroy"},
-                 {}},
-        Scenario{"component added at run time during an update",
-                 [](host::World& w, Journal& j) {
-                     auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
-                     w.RunFrame(kFrame);
-                     j.clear();
-                     a.onUpdate = [&a, &j] {
-                         a.gameObject().AddComponent<Recorder>(&j, "b");
-                         a.onUpdate = nullptr;
-                     };
-                 },
-                 {},
-                 // Woken at once, but not visited by the walk it was added in.
-                 {"b:Awake", "b:OnEnable"},
-                 {"b:Start", "b:FixedUpdate", "b:Update", "b:LateUpdate"}}),
+    ::testing::Values(Scenario{"created inactive, then activated",
+                               [](host::World& w, Journal& j) {
+                                   host::ObjectTemplate tpl{"Thing", [&j](host::GameObject& o) {
+                                                                o.AddComponent<Recorder>(&j, "b");
+                                                            }};
+                                   host::GameObject& obj = w.Instantiate(tpl, nullptr, false);
+                                   EXPECT_EQ(obj.name(), "Thing(Clone)");
+                                   EXPECT_TRUE(j.empty()) << "an inactive copy must not wake";
+                                   obj.SetActive(true);
+                               },
+                               {"b:Awake", "b:OnEnable"},
+                               {"b:Start", "b:Update", "b:LateUpdate"},
+                               {"b:FixedUpdate", "b:Update", "b:LateUpdate"}},
+                      Scenario{"deactivated during another component's update",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   auto& bObj = w.CreateGameObject("B");
+                                   bObj.AddComponent<Recorder>(&j, "b");
+                                   w.RunFrame(kFrame);  // both started
+                                   j.clear();
+                                   a.onUpdate = [&bObj] { bObj.SetActive(false); };
+                               },
+                               {},
+                               // b is disabled inside a's Update, so its own Update is skipped.
+                               {"b:FixedUpdate", "b:OnDisable"},
+                               {}},
+                      Scenario{"destroyed during an update",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   auto& bObj = w.CreateGameObject("B");
+                                   bObj.AddComponent<Recorder>(&j, "b");
+                                   w.RunFrame(kFrame);
+                                   j.clear();
+                                   a.onUpdate = [&w, &bObj, &a] {
+                                       w.Destroy(&bObj);
+                                       a.onUpdate = nullptr;
+                                   };
+                               },
+                               {},
+                               // Destruction waits for the end of the frame: b still updates this frame.
+                               {"b:FixedUpdate", "b:Update", "b:LateUpdate", "b:OnDisable", "b:OnDestroy"},
+                               {}},
+                      Scenario{"component and its object destroyed in the same frame",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   auto& bObj = w.CreateGameObject("B");
+                                   auto& b = bObj.AddComponent<Recorder>(&j, "b");
+                                   w.RunFrame(kFrame);
+                                   j.clear();
+                                   a.onUpdate = [&w, &bObj, &b, &a] {
+                                       w.Destroy(&b);
+                                       w.Destroy(&bObj);
+                                       a.onUpdate = nullptr;
+                                   };
+                               },
+                               {},
+                               // The object's destruction covers the component: each hook runs once.
+                               {"b:FixedUpdate", "b:Update", "b:LateUpdate", "b:OnDisable", "b:OnDestroy"},
+                               {}},
+                      Scenario{"component added at run time during an update",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   w.RunFrame(kFrame);
+                                   j.clear();
+                                   a.onUpdate = [&a, &j] {
+                                       a.gameObject().AddComponent<Recorder>(&j, "b");
+                                       a.onUpdate = nullptr;
+                                   };
+                               },
+                               {},
+                               // Woken at once, but not visited by the walk it was added in.
+                               {"b:Awake", "b:OnEnable"},
+                               {"b:Start", "b:FixedUpdate", "b:Update", "b:LateUpdate"}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(World, InstantiateActiveWakesEveryComponentBeforeReturning) {

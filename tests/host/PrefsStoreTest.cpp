@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -110,10 +112,11 @@ TEST(PrefsSaving, ValuesReachTheBackendOnlyOnSaveOrQuit) {
     EXPECT_EQ(store->stored().count("CURRENT_CHARACTER"), 1u);
 }
 
-// Refuses writes until told otherwise.
+// Refuses writes until told otherwise; with `refusal` it says so when opened, as a read-only file does.
 class FlakyBackend : public host::PrefsBackend {
 public:
     bool failWrites = true;
+    std::string refusal;
     int writes = 0;
     std::map<std::string, Value> stored;
     bool LoadAll(std::map<std::string, Value>& out) override {
@@ -128,6 +131,7 @@ public:
     }
     std::string Describe() const override { return "flaky"; }
     std::string LastError() const override { return "disk full"; }
+    std::string WriteRefusal() const override { return refusal; }
 };
 
 TEST(PrefsSaving, AFailedSaveIsReportedAndRetriedByTheNextSave) {
@@ -139,16 +143,39 @@ TEST(PrefsSaving, AFailedSaveIsReportedAndRetriedByTheNextSave) {
     prefs.SetInt("TotalGold", 30);
 
     host::LogCapture log;
+    EXPECT_TRUE(prefs.CanSave());
     EXPECT_FALSE(prefs.Save());
-    EXPECT_EQ(log.Count("disk full"), 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Count("disk full"), 1) << "the same cause is said once";
+    EXPECT_FALSE(prefs.CanSave());
     EXPECT_EQ(prefs.GetInt("TotalGold"), 30);  // nothing lost in memory
 
     flaky->failWrites = false;
     EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(prefs.CanSave());
     EXPECT_EQ(flaky->stored.at("TotalGold").i, 30);
     int writes = flaky->writes;
     EXPECT_TRUE(prefs.Save());  // nothing changed since: no write needed
     EXPECT_EQ(flaky->writes, writes);
+}
+
+TEST(PrefsSaving, AStoreThatRefusesWritesIsSaidOnceWhenOpenedAndKeepsItsValues) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    auto backend = std::make_unique<FlakyBackend>();
+    backend->refusal = "the file is read-only";
+    backend->stored["HIGHSCORE"] = {host::PrefsBackend::Value::Type::Int, 812, 0.0, ""};
+    host::LogCapture log;
+    prefs.SetBackend(std::move(backend));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, host::LogLevel::Warning);
+    EXPECT_EQ(log.Count("flaky cannot be written (the file is read-only); progress will not be saved"), 1);
+    EXPECT_FALSE(prefs.CanSave());
+    EXPECT_EQ(prefs.GetInt("HIGHSCORE"), 812);
+    prefs.SetInt("HIGHSCORE", 900);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Lines().size(), 1u) << "already said when opened";
+    EXPECT_EQ(prefs.GetInt("HIGHSCORE"), 900);
 }
 
 // ---- the SQLite file -------------------------------------------------------------------
@@ -233,78 +260,142 @@ TEST(PrefsFile, CreatesMissingFoldersAndTheDefaultStoreLivesInTheDataFolder) {
     EXPECT_FALSE(prefs.HasKey("x"));  // another file, another set of values
 }
 
-// How a damaged file is made, from a good store at `path`.
-struct DamageCase {
-    const char* name;
-    void (*damage)(const std::string& path);
-};
+// What the game keeps in a store: the values that must survive damage where they can.
+const char* const kInventory =
+    R"({"HighScore":0,"unlockedChars":["DEFAULT","FOX"],"TotalGold":345,"RewardGoldBag":[]})";
 
-void FillStore(const std::string& path) {
+// A store with the game's values first and `filler` long values after them (spread over many pages).
+void FillStore(const std::string& path, int filler) {
     host::World world;
     auto& prefs = world.Get<PlayerPrefs>();
     prefs.OpenFile(path);
-    for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(500, 'v'));
+    prefs.SetInt("HIGHSCORE", 812);
+    prefs.SetString("Inventory", kInventory);
+    for (int i = 0; i < filler; ++i) prefs.SetString("key" + std::to_string(i), std::string(500, 'v'));
     ASSERT_TRUE(prefs.Save());
 }
 
+constexpr size_t kPage = 4096;
+
+// How a damaged file is made, and what a fresh store keeps of it.
+struct DamageCase {
+    const char* name;
+    void (*damage)(const std::string& path);
+    bool gameValuesSurvive;  // HIGHSCORE and Inventory
+    int fillerSurvives;      // how many of the long values (-1: some, not all)
+};
+
 const DamageCase kDamageCases[] = {
-    {"GarbageBytes",
+    {"RandomBytes",
      [](const std::string& path) {
-         storetest::WriteFile(path, "this is not a database at all, just words\n");
-     }},
-    {"TruncatedStore",
+         std::string bytes(8 * kPage, '\0');
+         uint32_t x = 12345;
+         for (char& c : bytes) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+         storetest::WriteFile(path, bytes);
+     },
+     false, 0},
+    {"ZeroFilled",
      [](const std::string& path) {
-         FillStore(path);
+         FillStore(path, 200);
+         storetest::WriteFile(path, std::string(std::filesystem::file_size(path), '\0'));
+     },
+     false, 0},
+    {"Truncated",
+     [](const std::string& path) {
+         FillStore(path, 200);
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-     }},
+     },
+     true, -1},
     {"HeaderOnly",
      [](const std::string& path) {
-         FillStore(path);
+         FillStore(path, 200);
          std::filesystem::resize_file(path, 100);
-     }},
+     },
+     false, 0},
     {"ScribbledPages",
      [](const std::string& path) {
-         FillStore(path);
+         FillStore(path, 200);
          std::string bytes = storetest::ReadFile(path);
-         for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+         for (size_t i = kPage; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
          storetest::WriteFile(path, bytes);
-     }},
+     },
+     false, 0},
+    {"IndexPageZeroed",
+     [](const std::string& path) {
+         FillStore(path, 200);
+         int page = storetest::IndexRootPage(path);
+         ASSERT_GT(page, 1);
+         std::string bytes = storetest::ReadFile(path);
+         std::fill_n(bytes.begin() + static_cast<long>((page - 1) * kPage), kPage, '\0');
+         storetest::WriteFile(path, bytes);
+     },
+     true, 200},
+    {"IndexPageCutOff",
+     [](const std::string& path) {
+         FillStore(path, 0);  // the table's page, then the index's page, last
+         ASSERT_EQ(static_cast<size_t>(storetest::IndexRootPage(path)) * kPage,
+                   std::filesystem::file_size(path));
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) - kPage);
+     },
+     true, 0},
     {"ForeignSchema",
-     [](const std::string& path) { ExecOn(path, "CREATE TABLE scores(name TEXT, points INT)"); }},
-    {"WrongColumns", [](const std::string& path) { ExecOn(path, "CREATE TABLE prefs(k TEXT, v TEXT)"); }},
+     [](const std::string& path) { ExecOn(path, "CREATE TABLE scores(name TEXT, points INT)"); }, false, 0},
+    {"WrongColumns", [](const std::string& path) { ExecOn(path, "CREATE TABLE prefs(k TEXT, v TEXT)"); },
+     false, 0},
 };
+
+int FillerCount(const PlayerPrefs& prefs) {
+    int n = 0;
+    for (const std::string& key : prefs.Keys())
+        if (key.rfind("key", 0) == 0 && prefs.GetString(key) == std::string(500, 'v')) ++n;
+    return n;
+}
 
 class PrefsDamagedFile : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(PrefsDamagedFile, IsMovedAsideAndAFreshStoreStarts) {
+TEST_P(PrefsDamagedFile, IsMovedAsideAndAFreshStoreKeepsWhatCanBeRead) {
+    const DamageCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
-    GetParam().damage(path);
+    c.damage(path);
     const std::string damagedBytes = storetest::ReadFile(path);
 
+    auto expectSurvivors = [&](const PlayerPrefs& prefs) {
+        EXPECT_EQ(prefs.GetInt("HIGHSCORE", 0), c.gameValuesSurvive ? 812 : 0);
+        EXPECT_EQ(prefs.GetString("Inventory"), c.gameValuesSurvive ? kInventory : "");
+        int filler = FillerCount(prefs);
+        if (c.fillerSurvives >= 0)
+            EXPECT_EQ(filler, c.fillerSurvives);
+        else
+            EXPECT_TRUE(filler > 0 && filler < 200) << filler;
+    };
     {
         host::LogCapture log;
         host::World world;
         auto& prefs = world.Get<PlayerPrefs>();
         prefs.OpenFile(path);
-        EXPECT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Count("moved it to"), 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& said = log.Lines()[0].text;
+        EXPECT_NE(said.find("is unreadable"), std::string::npos) << said;
+        EXPECT_NE(said.find("moved it to"), std::string::npos) << said;
+        EXPECT_EQ(said.find("could still be read") != std::string::npos, c.gameValuesSurvive) << said;
         EXPECT_FALSE(prefs.InMemory());
-        EXPECT_FALSE(prefs.HasKey("key0"));
-        EXPECT_EQ(prefs.GetInt("HIGHSCORE", 0), 0);
-        prefs.SetInt("HIGHSCORE", 5);
-        EXPECT_TRUE(prefs.Save());
+        EXPECT_TRUE(prefs.CanSave());
+        expectSurvivors(prefs);
     }
     auto aside = MovedAside(dir, "prefs.sqlite3");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(storetest::ReadFile(aside[0]), damagedBytes);  // kept for inspection, byte for byte
 
+    // What was kept is in the fresh file already, with nothing left to say about it.
     host::LogCapture log;
     host::World world;
     auto& prefs = world.Get<PlayerPrefs>();
     prefs.OpenFile(path);
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(prefs.GetInt("HIGHSCORE"), 5);
+    expectSurvivors(prefs);
+    prefs.SetInt("HIGHSCORE", 900);
+    EXPECT_TRUE(prefs.Save());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamagedFile, ::testing::ValuesIn(kDamageCases),
@@ -360,7 +451,10 @@ TEST(PrefsFile, UnreadableRowsAreSkippedAndTheRestLoads) {
     host::World world;
     auto& prefs = world.Get<PlayerPrefs>();
     prefs.OpenFile(path);
-    EXPECT_EQ(log.Count("skipped 4"), 1);
+    EXPECT_EQ(
+        log.Count("skipped 4 unreadable value(s): 'unknown type', 'int as text', 'too big', 'blob string'"),
+        1)
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(prefs.GetInt("good"), 9);
     EXPECT_FALSE(prefs.HasKey("unknown type"));
     EXPECT_FALSE(prefs.HasKey("int as text"));

@@ -37,7 +37,8 @@ TEST_F(Inventory, FirstStartIsAFreshRecordWithoutEvents) {
     EXPECT_EQ(inv.TotalGold(), 0);
     EXPECT_EQ(inv.CharacterBought(), (std::vector<std::string>{"DEFAULT"}));
     EXPECT_EQ(goldChanges, 0);
-    EXPECT_EQ(inv.GetSaveString(), R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":0,"RewardGoldBag":[]})");
+    EXPECT_EQ(inv.GetSaveString(),
+              R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":0,"RewardGoldBag":[]})");
 }
 
 TEST_F(Inventory, StoredRecordsLoadRepairedAndPayTheRewardBag) {
@@ -49,12 +50,19 @@ TEST_F(Inventory, StoredRecordsLoadRepairedAndPayTheRewardBag) {
         bool logsAProblem;
     };
     const Case cases[] = {
-        {R"({"HighScore":5,"unlockedChars":["DEFAULT","FOX"],"TotalGold":40,"RewardGoldBag":[30,20]})", 90,
-         {"DEFAULT", "FOX"}, 1, false},
+        {R"({"HighScore":5,"unlockedChars":["DEFAULT","FOX"],"TotalGold":40,"RewardGoldBag":[30,20]})",
+         90,
+         {"DEFAULT", "FOX"},
+         1,
+         false},
         {R"({"HighScore":0,"unlockedChars":[],"TotalGold":7,"RewardGoldBag":[]})", 7, {"DEFAULT"}, 0, false},
         {"not json at all {", 0, {"DEFAULT"}, 0, true},
         {R"({"TotalGold":"lots"})", 0, {"DEFAULT"}, 0, true},
-        {R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":-50,"RewardGoldBag":[]})", 0, {"DEFAULT"}, 0, true},
+        {R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":-50,"RewardGoldBag":[]})",
+         0,
+         {"DEFAULT"},
+         0,
+         true},
     };
     for (const Case& c : cases) {
         host::World w;
@@ -75,6 +83,84 @@ TEST_F(Inventory, StoredRecordsLoadRepairedAndPayTheRewardBag) {
         back.unlockedChars.clear();
         EXPECT_TRUE(host::JsonUtility::FromJson(w.Get<host::PlayerPrefs>().GetString("Inventory"), back));
         EXPECT_EQ(back.TotalGold, c.gold);
+    }
+}
+
+TEST_F(Inventory, ABadFieldKeepsTheRestAndTheStoredTextIsKeptAside) {
+    struct Case {
+        const char* stored;
+        int gold;
+        int highScore;
+        std::vector<std::string> owned;
+        std::vector<const char*> named;  // fields the warning names
+    };
+    const Case cases[] = {
+        {R"({"HighScore":5,"unlockedChars":["DEFAULT","FOX"],"TotalGold":"lots","RewardGoldBag":[]})",
+         0,
+         5,
+         {"DEFAULT", "FOX"},
+         {"'TotalGold'"}},
+        {R"({"HighScore":5,"unlockedChars":["DEFAULT","FOX"],"TotalGold":1e20,"RewardGoldBag":[]})",
+         0,
+         5,
+         {"DEFAULT", "FOX"},
+         {"'TotalGold'"}},
+        {R"({"HighScore":"best","unlockedChars":["DEFAULT","FOX"],"TotalGold":40,"RewardGoldBag":[]})",
+         40,
+         0,
+         {"DEFAULT", "FOX"},
+         {"'HighScore'"}},
+        {R"({"HighScore":5,"unlockedChars":["DEFAULT",7,"FOX"],"TotalGold":40,"RewardGoldBag":[]})",
+         40,
+         5,
+         {"DEFAULT", "FOX"},
+         {"'unlockedChars[1]'"}},
+        {R"({"HighScore":5,"unlockedChars":{"a":1},"TotalGold":40,"RewardGoldBag":[]})",
+         40,
+         5,
+         {"DEFAULT"},
+         {"'unlockedChars'"}},
+        {R"({"HighScore":5,"unlockedChars":["DEFAULT","FOX"],"TotalGold":40,"RewardGoldBag":[30,"x",-5]})",
+         70,
+         5,
+         {"DEFAULT", "FOX"},
+         {"'RewardGoldBag[1]'", "'RewardGoldBag': -5"}},
+        {R"({"HighScore":5,"unlockedChars":["DEFAULT","FOX"],"TotalGold":-50,"RewardGoldBag":[]})",
+         0,
+         5,
+         {"DEFAULT", "FOX"},
+         {"'TotalGold'"}},
+    };
+    for (const Case& c : cases) {
+        host::World w;
+        auto& store = w.Get<host::PlayerPrefs>();
+        store.SetString("Inventory", c.stored);
+        host::LogCapture log;
+        auto& inv = w.CreateGameObject("Inventory").AddComponent<InventoryManager>();
+        EXPECT_EQ(inv.TotalGold(), c.gold) << c.stored;
+        EXPECT_EQ(inv.HighScore(), c.highScore) << c.stored;
+        EXPECT_EQ(inv.CharacterBought(), c.owned) << c.stored;
+
+        int warnings = 0;
+        std::string said;
+        for (auto& l : log.Lines())
+            if (l.level != host::LogLevel::Info) {
+                ++warnings;
+                said = l.text;
+            }
+        EXPECT_EQ(warnings, 1) << c.stored;
+        EXPECT_NE(said.find("\"Inventory\""), std::string::npos) << said;
+        for (const char* field : c.named) EXPECT_NE(said.find(field), std::string::npos) << said;
+
+        // The text as it was is kept under a side key that the warning names, and a save leaves it.
+        std::vector<std::string> aside;
+        for (const std::string& key : store.Keys())
+            if (key.rfind("Inventory.bad-", 0) == 0) aside.push_back(key);
+        ASSERT_EQ(aside.size(), 1u) << c.stored;
+        EXPECT_NE(said.find(aside[0]), std::string::npos) << said;
+        inv.Save();
+        EXPECT_EQ(store.GetString(aside[0]), c.stored);
+        EXPECT_EQ(store.GetString("Inventory"), inv.GetSaveString());
     }
 }
 

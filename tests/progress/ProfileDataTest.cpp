@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "host/PlayerPrefs.h"
 #include "host/World.h"
 #include "progress/ProfileData.h"
@@ -59,6 +61,31 @@ TEST(ProfileDataTest, PatternLevelClampsAndClearsCounters) {
         EXPECT_EQ(p.PaternLevel(), c.expected) << "start " << c.start << " op " << c.op;
         EXPECT_EQ(p.NoReachScoreLevelUp(), 0);
         EXPECT_EQ(p.NoReachScoreLevelDown(), 0);
+    }
+}
+
+TEST(ProfileDataTest, StepsFromExtremeStoredLevelsStayInRange) {
+    struct Case {
+        int stored;
+        bool increase;
+        int expected;
+    };
+    const Case cases[] = {{INT_MAX, true, 3}, {INT_MAX, false, 3}, {INT_MIN, false, 1},
+                          {INT_MIN, true, 1}, {-5, true, 1},       {9, false, 3}};
+    for (const Case& c : cases) {
+        host::World world;
+        auto& prefs = world.Get<host::PlayerPrefs>();
+        prefs.SetInt("PATERN_LEVEL", c.stored);
+        ProfileData p;
+        p.SetStore(&prefs);
+        p.Load();
+        ASSERT_EQ(p.PaternLevel(), c.stored);
+        if (c.increase)
+            p.IncreasePaternLevel(true);
+        else
+            p.DecreasePaternLevel(true);
+        EXPECT_EQ(p.PaternLevel(), c.expected) << "stored " << c.stored << (c.increase ? " up" : " down");
+        EXPECT_EQ(prefs.GetInt("PATERN_LEVEL"), c.expected);
     }
 }
 

@@ -22,7 +22,8 @@ struct Tutorial : ::testing::Test {
     host::EventOwner listener;
 
     void SetUp() override {
-        GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(&listener, [this](int t, int s) { completed.emplace_back(t, s); });
+        GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(&listener,
+                                                     [this](int t, int s) { completed.emplace_back(t, s); });
         GameEvents::UNLOCK_INPUT.Subscribe(&listener, [this] { ++unlocks; });
     }
     TutorialManager& Wake() { return world.CreateGameObject("Tutorial").AddComponent<TutorialManager>(); }
@@ -30,7 +31,8 @@ struct Tutorial : ::testing::Test {
 
 TEST_F(Tutorial, FirstLaunchHasNothingFinishedAndNoGuidedRun) {
     TutorialManager& tm = Wake();
-    for (int s = 0; s < TutorialManager::kStepCount; ++s) EXPECT_FALSE(tm.IsFinishTutorial(static_cast<Step>(s)));
+    for (int s = 0; s < TutorialManager::kStepCount; ++s)
+        EXPECT_FALSE(tm.IsFinishTutorial(static_cast<Step>(s)));
     EXPECT_FALSE(tm.IsInTutorial());
 }
 
@@ -58,7 +60,8 @@ TEST_F(Tutorial, StoredRecordsLoadOrFallBackToFresh) {
     };
     const Case cases[] = {
         {R"({"CompleteTutorialList":[0,3,4,5,6]})",
-         {Step::FIRST_TIME_TUTORIAL, Step::CHARACTER_BUY_1_RESULT, Step::CHARACTER_BUY_4_BUY_CHARACTER}, false},
+         {Step::FIRST_TIME_TUTORIAL, Step::CHARACTER_BUY_1_RESULT, Step::CHARACTER_BUY_4_BUY_CHARACTER},
+         false},
         {"", {}, false},
         {"garbage]]", {}, true},
         {R"({"CompleteTutorialList":[0,42,-1]})", {Step::FIRST_TIME_TUTORIAL}, true},
@@ -71,6 +74,47 @@ TEST_F(Tutorial, StoredRecordsLoadOrFallBackToFresh) {
         for (Step s : c.finished) EXPECT_TRUE(tm.IsFinishTutorial(s)) << c.stored;
         EXPECT_EQ(log.Lines().empty(), !c.warns) << c.stored;
         EXPECT_FALSE(tm.IsFinishTutorial(Step::COUNT));
+    }
+}
+
+TEST_F(Tutorial, ABadEntryKeepsTheOtherStepsAndTheStoredTextIsKeptAside) {
+    struct Case {
+        const char* stored;
+        std::vector<Step> finished;
+        const char* named;
+    };
+    const Case cases[] = {
+        {R"({"CompleteTutorialList":[0,"x",3]})",
+         {Step::FIRST_TIME_TUTORIAL, Step::CHARACTER_BUY_1_RESULT},
+         "'CompleteTutorialList[1]'"},
+        {R"({"CompleteTutorialList":[0,1,42]})",
+         {Step::FIRST_TIME_TUTORIAL, Step::SECOND_TIME_TUTORIAL},
+         "'CompleteTutorialList': 42"},
+        {R"({"CompleteTutorialList":"all"})", {}, "'CompleteTutorialList'"},
+    };
+    for (const Case& c : cases) {
+        host::World w;
+        auto& store = w.Get<host::PlayerPrefs>();
+        store.SetString("Tutorial", c.stored);
+        host::LogCapture log;
+        auto& tm = w.CreateGameObject("T").AddComponent<TutorialManager>();
+        int finished = 0;
+        for (int s = 0; s < TutorialManager::kStepCount; ++s)
+            finished += tm.IsFinishTutorial(static_cast<Step>(s));
+        EXPECT_EQ(finished, static_cast<int>(c.finished.size())) << c.stored;
+        for (Step s : c.finished) EXPECT_TRUE(tm.IsFinishTutorial(s)) << c.stored;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.stored;
+        const std::string& said = log.Lines()[0].text;
+        EXPECT_NE(said.find("\"Tutorial\""), std::string::npos) << said;
+        EXPECT_NE(said.find(c.named), std::string::npos) << said;
+
+        std::string aside;
+        for (const std::string& key : store.Keys())
+            if (key.rfind("Tutorial.bad-", 0) == 0) aside = key;
+        ASSERT_FALSE(aside.empty()) << c.stored;
+        tm.SetFinishTutorial(Step::REVERSE_GRAVITY);  // writes the record
+        EXPECT_EQ(store.GetString(aside), c.stored);
+        EXPECT_EQ(store.GetString("Tutorial"), tm.GetSaveString());
     }
 }
 

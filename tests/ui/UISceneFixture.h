@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameManager.h"
@@ -42,12 +44,15 @@ public:
         bool firstTutorialDone = true;
         /// A store file to launch on (kept between launches); "" keeps the store in memory.
         std::string prefsFile;
+        /// Or a store of the test's own making.
+        std::function<std::unique_ptr<host::PrefsBackend>()> backend;
     };
 
     SceneWorld() : SceneWorld(Seed{}) {}
     explicit SceneWorld(const Seed& seed) : m_logWasOn(host::Log::Enabled()) {
         auto& prefs = world.Get<host::PlayerPrefs>();
         if (!seed.prefsFile.empty()) prefs.OpenFile(seed.prefsFile);
+        if (seed.backend) prefs.SetBackend(seed.backend());
         if (seed.consented)
             prefs.SetString("ConsentVersion", world.Get<host::Device>().version());
         else if (!seed.consentVersion.empty())
