@@ -287,7 +287,8 @@ void MainCharacter::GoSki(float dt) {
         const host::RaycastHit2D* hit = downOk ? &downHit : upOk ? &upHit : nullptr;
         // A rebound still leaving the road it bounced off has not come down yet: it flies
         // on instead of being caught and bounced again.
-        if (hit && m_hasBounced && InFlight() && Vector2::Dot(velocityVector, hit->normal) > 0.f) hit = nullptr;
+        if (hit && m_hasBounced && InFlight() && Vector2::Dot(velocityVector, hit->normal) > 0.f)
+            hit = nullptr;
         if (!hit) {
             // A road is in range but not close: fall towards it.
             gravitySpeed += gravity * dt;

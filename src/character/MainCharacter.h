@@ -154,8 +154,8 @@ private:
     void Fly(host::Vector3 start, float dt, float gravity);
     /// A usable road under (fromAbove) or over the rider: bounce off it, or snap onto it,
     /// land and ride. Returns whether the rider now follows the road's direction.
-    bool TouchRoad(const host::RaycastHit2D& hit, bool fromAbove, host::Vector2 o, float dt, float gravityDefault,
-                   float& y);
+    bool TouchRoad(const host::RaycastHit2D& hit, bool fromAbove, host::Vector2 o, float dt,
+                   float gravityDefault, float& y);
     /// Too steep a touchdown: reflected off road direction g, slowed, still in flight.
     void Bounce(host::Vector2 g, float gravityDefault);
     /// Where a free move from `from` to `to` ends: short of the first road it would cross

@@ -7,11 +7,11 @@
 
 #include "character/CharacterProfile.h"
 #include "character/GlobalVFX.h"
+#include "character/RiderFixture.h"
 #include "character/SplashVFX.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "character/RiderFixture.h"
 #include "road/RoadMeshGenerator.h"
 
 namespace {
@@ -278,14 +278,15 @@ TEST(Riding, ABounceIsOneEventThenTheRiderLandsOrFalls) {
         MainCharacter::velocityVector = Dir(roadDegrees - 88.f) * 8.f;  // 88 degrees into the road
         std::vector<SplashVFX::SplashType> splashes;
         host::EventOwner listen;
-        SplashVFX::LANDING_SPLASH.Subscribe(&listen,
-                                            [&](SplashVFX::SplashType t, host::Vector3) { splashes.push_back(t); });
+        SplashVFX::LANDING_SPLASH.Subscribe(
+            &listen, [&](SplashVFX::SplashType t, host::Vector3) { splashes.push_back(t); });
         for (int i = 0; i < 300 && f.rider->IsInActionPhase() && !Riding(f.rider->status()); ++i) f.Steps(1);
         ASSERT_FALSE(splashes.empty()) << roadDegrees;
         EXPECT_EQ(splashes[0], SplashVFX::SplashType::BAD) << roadDegrees;
         EXPECT_EQ(std::count(splashes.begin(), splashes.end(), SplashVFX::SplashType::BAD), 1) << roadDegrees;
         bool landed = splashes.size() == 2 && Riding(f.rider->status());
-        bool fell = f.rider->IsState(State::WAIT_FOR_REVIVE) && f.rider->deadType() == MainCharacter::DeadType::FALL;
+        bool fell =
+            f.rider->IsState(State::WAIT_FOR_REVIVE) && f.rider->deadType() == MainCharacter::DeadType::FALL;
         EXPECT_TRUE(landed || fell) << roadDegrees << ": " << splashes.size() << " splashes";
         EXPECT_GT(f.pos().y, Surface(roadDegrees, f.pos().x)) << roadDegrees << ": on top of the road";
     }
@@ -307,18 +308,20 @@ TEST(Riding, NoSpeedCarriesTheRiderThroughARoadInOneStep) {
                 MainCharacter::velocityVector = Dir(roadDegrees - fall) * speed;
                 int splashes = 0;
                 host::EventOwner listen;
-                SplashVFX::LANDING_SPLASH.Subscribe(&listen, [&](SplashVFX::SplashType, host::Vector3) { ++splashes; });
+                SplashVFX::LANDING_SPLASH.Subscribe(
+                    &listen, [&](SplashVFX::SplashType, host::Vector3) { ++splashes; });
                 bool through = false;
                 for (int i = 0; i < 10 && !Riding(f.rider->status()) && !through; ++i) {
                     f.Steps(1);
                     through = !(f.pos().y > Surface(roadDegrees, f.pos().x));
                 }
-                const std::string c = "road " + std::to_string(roadDegrees) + ", speed " + std::to_string(speed) +
-                                      ", fall " + std::to_string(fall);
+                const std::string c = "road " + std::to_string(roadDegrees) + ", speed " +
+                                      std::to_string(speed) + ", fall " + std::to_string(fall);
                 EXPECT_FALSE(through) << c;
                 EXPECT_EQ(splashes, 1) << c << ": one landing";
                 EXPECT_TRUE(Riding(f.rider->status())) << c;
-                EXPECT_EQ(f.rider->sensorVector, (host::Vector2{0.f, -1.f})) << c << ": on top, not underneath";
+                EXPECT_EQ(f.rider->sensorVector, (host::Vector2{0.f, -1.f}))
+                    << c << ": on top, not underneath";
             }
         }
     }
@@ -343,7 +346,8 @@ TEST(FlightFuel, AFlightPastTheTriggerRefuelsUnlessTheFingerIsDrawing) {
         f.inGame.UseFuel(f.inGame.CurrentFuel());
         f.Steps(static_cast<int>(std::lround(c.seconds / RiderFixture::kStep)));
         ASSERT_TRUE(f.rider->IsState(State::PLAYING));
-        float expected = c.refuels ? f.setting.ValueWinByAir * (c.seconds - f.setting.AirEnergyTimerTrigger) : 0.f;
+        float expected =
+            c.refuels ? f.setting.ValueWinByAir * (c.seconds - f.setting.AirEnergyTimerTrigger) : 0.f;
         EXPECT_NEAR(f.inGame.CurrentFuel(), expected, f.setting.ValueWinByAir * RiderFixture::kStep * 1.5f)
             << c.seconds << " s, drawing " << c.drawing;
     }
@@ -371,7 +375,8 @@ TEST(Boost, ASecondPerfectLandingRestartsTheBoostAndPaysItsFuelAgain) {
     EXPECT_EQ(f.rider->perfectLandingCount(), 2);
     EXPECT_LE(f.rider->SpeedBoostTimer, 2.f * RiderFixture::kStep) << "the timer starts again";
     f.Steps(50);
-    EXPECT_TRUE(f.rider->SpeedBoostSetTimer) << "two seconds after the first landing the second boost runs on";
+    EXPECT_TRUE(f.rider->SpeedBoostSetTimer)
+        << "two seconds after the first landing the second boost runs on";
     EXPECT_EQ(f.tracking.CountSpeedBoost(), 2);
     EXPECT_FLOAT_EQ(f.inGame.CurrentFuel(), 2.f * f.setting.EnergyBonusSpeedBoost);
 }

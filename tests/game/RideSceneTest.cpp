@@ -41,7 +41,8 @@ TEST(RideScene, TheRiderRidesTheIntroRoadFromTheFirstSteps) {
         auto below = run.world.world.Get<host::Physics2D>().Raycast({p.x, p.y}, {0.f, -1.f}, 5.f, roads);
         ASSERT_TRUE(below) << "frame " << frame;
         ASSERT_LT(below.distance, rider.offsetFootWithGround) << "frame " << frame << ": held on the road";
-        ASSERT_TRUE(Riding(rider.status())) << "frame " << frame << ": status " << static_cast<int>(rider.status());
+        ASSERT_TRUE(Riding(rider.status()))
+            << "frame " << frame << ": status " << static_cast<int>(rider.status());
         run.Frame();
     }
 }
@@ -63,7 +64,8 @@ TEST(RideScene, AStrokeEarlyInTheRunBecomesARoad) {
     const auto& pieces = run.scene.roadDrawer->roadPartList;
     ASSERT_EQ(pieces.size(), 2u) << "the stroke's piece and a fresh empty one";
     EXPECT_EQ(pieces[0]->roadPointsList.size(), 20u);
-    EXPECT_FALSE(run.FramesUntil([&] { return run.Frozen(); }, 400)) << "a road was drawn: nothing to wait for";
+    EXPECT_FALSE(run.FramesUntil([&] { return run.Frozen(); }, 400))
+        << "a road was drawn: nothing to wait for";
 }
 
 // The finger draws, then rests on the pause button (the interface takes those frames)
@@ -112,12 +114,13 @@ TEST(RideScene, ASteepStrokeUnderTheFrozenRiderBouncesItOnceThenItLandsOrFalls) 
     ScriptedRun run;
     std::vector<SplashVFX::SplashType> splashes;
     host::EventOwner listen;
-    SplashVFX::LANDING_SPLASH.Subscribe(&listen,
-                                        [&](SplashVFX::SplashType t, host::Vector3) { splashes.push_back(t); });
+    SplashVFX::LANDING_SPLASH.Subscribe(
+        &listen, [&](SplashVFX::SplashType t, host::Vector3) { splashes.push_back(t); });
     run.StartRun();
     RunToTheFreeze(run);
     // The script was taken with its first stroke two frames into the freeze.
-    run.PlayScript(SLOPELINE_TEST_DATA_DIR "/input/steep-stroke-under-the-frozen-rider.jsonl", run.runFrame() + 2 - 230);
+    run.PlayScript(SLOPELINE_TEST_DATA_DIR "/input/steep-stroke-under-the-frozen-rider.jsonl",
+                   run.runFrame() + 2 - 230);
     MainCharacter& rider = *run.scene.rider;
     run.FramesUntil([&] { return !rider.IsInActionPhase(); }, 60 * 20);
     auto bad = std::count(splashes.begin(), splashes.end(), SplashVFX::SplashType::BAD);

@@ -210,7 +210,8 @@ TEST_F(DrawRig, ThePieceBeingDrawnIsNeverCulled) {
     cam->transform().SetPosition({40.f, 0.f, -10.f});
     Finger(true, Px(44.f, -1.f));
     Finger(true, Px(44.f, -1.f));
-    ASSERT_NE(std::find(drawer->roadPartList.begin(), drawer->roadPartList.end(), open), drawer->roadPartList.end());
+    ASSERT_NE(std::find(drawer->roadPartList.begin(), drawer->roadPartList.end(), open),
+              drawer->roadPartList.end());
     ASSERT_EQ(drawer->currentRoadPart, open);
     inGame.SetCurrentFuel(50.f);
     Finger(true, Px(45.f, -1.f));
