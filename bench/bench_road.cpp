@@ -1,42 +1,57 @@
 // Road piece rebuild cost: the game's rebuild against the direct de Casteljau construction,
-// and a finger held still for ten seconds (samples pile up at one x).
+// a piece fed the same point for ten seconds, and a finger held still on the drawer for two
+// minutes while the view stands (as while the rider waits frozen for a stroke).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "core/ActionExt.h"
+#include "core/GameEvents.h"
 #include "core/GameSetting.h"
+#include "core/InGameData.h"
 #include "host/Camera.h"
 #include "host/EdgeCollider2D.h"
+#include "host/Input.h"
 #include "host/LayerMask.h"
 #include "host/LineRenderer.h"
 #include "host/Log.h"
 #include "host/Screen.h"
 #include "host/World.h"
+#include "road/RoadMeshGenerator.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
 
 namespace {
+
+// A quiet 1280 x 720 world with the game camera at its start.
+void SetUpView(host::World& world, GameSetting& setting) {
+    host::Log::SetEnabled(false);
+    world.Get<host::Screen>().SetSize(1280, 720, 96.f);
+    auto& camObj = world.CreateGameObject("Main Camera");
+    auto& cam = camObj.AddComponent<host::Camera>();
+    auto& gc = camObj.AddComponent<GameCamera>();
+    gc.gameSetting = &setting;
+    gc.m_camera = &cam;
+}
+
+// What a road piece is made of: a line and an edge on the road layer.
+RoadPart& MakeRoadPiece(host::GameObject& o) {
+    o.SetLayer(host::LayerMask::NameToLayer("SnowRoad"));
+    o.AddComponent<host::LineRenderer>();
+    o.AddComponent<host::EdgeCollider2D>();
+    return o.AddComponent<RoadPart>();
+}
 
 struct RoadRig {
     host::World world;
     GameSetting setting;
     RoadPart* part = nullptr;
     RoadRig() {
-        host::Log::SetEnabled(false);
-        world.Get<host::Screen>().SetSize(1280, 720, 96.f);
         world.LoadScene([&](host::World& w) {
-            auto& camObj = w.CreateGameObject("Main Camera");
-            auto& cam = camObj.AddComponent<host::Camera>();
-            auto& gc = camObj.AddComponent<GameCamera>();
-            gc.gameSetting = &setting;
-            gc.m_camera = &cam;
-            auto& o = w.CreateGameObject("Road");
-            o.SetLayer(host::LayerMask::NameToLayer("SnowRoad"));
-            o.AddComponent<host::LineRenderer>();
-            o.AddComponent<host::EdgeCollider2D>();
-            part = &o.AddComponent<RoadPart>();
+            SetUpView(w, setting);
+            part = &MakeRoadPiece(w.CreateGameObject("Road"));
         });
     }
     // A stroke of n samples across the view, all right of the trimming bound.
@@ -91,6 +106,56 @@ void BM_FingerHeldStill10s(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worstMs;
 }
 BENCHMARK(BM_FingerHeldStill10s)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Two minutes at 60 fps of a finger resting on the play field, through the drawer's frame
+// step. Reports the worst frame overall and within the first and the last ten seconds: a
+// flat cost shows as the three being alike.
+void BM_FingerHeldStillOnTheDrawer120s(benchmark::State& state) {
+    constexpr int kFrames = 120 * 60;
+    constexpr int kTenSeconds = 10 * 60;
+    constexpr float kFrame = 1.f / 60.f;
+    double worstMs = 0.0, worstFirstMs = 0.0, worstLastMs = 0.0;
+    size_t points = 0;
+    for (auto _ : state) {
+        host::World world;
+        GameSetting setting;
+        InGameData inGame;
+        inGame.gameSetting = &setting;
+        inGame.RegisterEvents();
+        RoadMeshGenerator* drawer = nullptr;
+        world.LoadScene([&](host::World& w) {
+            SetUpView(w, setting);
+            drawer = &w.CreateGameObject("RoadDrawer").AddComponent<RoadMeshGenerator>();
+            drawer->gameSetting = &setting;
+            drawer->inGameData = &inGame;
+            drawer->roadPartTemplate = {"RoadPiece", [](host::GameObject& o) { MakeRoadPiece(o); }};
+        });
+        world.RunFrame(kFrame);
+        ActionExt::Raise(GameEvents::GAME_START);
+        ActionExt::Raise(GameEvents::UNLOCK_INPUT);
+        host::InputFrame held;
+        held.buttonHeld = true;
+        held.pointer = {700.f, 300.f};
+        held.touches.push_back({0, held.pointer, host::TouchPhase::Began});
+        for (int frame = 0; frame < kFrames; ++frame) {
+            world.Get<host::Input>().Feed(held);
+            held.touches.back().phase = host::TouchPhase::Stationary;
+            auto t0 = std::chrono::steady_clock::now();
+            world.RunFrame(kFrame);
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            worstMs = std::max(worstMs, ms);
+            if (frame < kTenSeconds) worstFirstMs = std::max(worstFirstMs, ms);
+            if (frame >= kFrames - kTenSeconds) worstLastMs = std::max(worstLastMs, ms);
+        }
+        points = drawer->currentRoadPart ? drawer->currentRoadPart->roadPointsList.size() : 0;
+    }
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["worst_first_10s_ms"] = worstFirstMs;
+    state.counters["worst_last_10s_ms"] = worstLastMs;
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_FingerHeldStillOnTheDrawer120s)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -148,6 +148,7 @@ void MainCharacter::Reset() {
     if (MagnetObject) MagnetObject->SetActive(m_charProfile && m_charProfile->HaveMagnet());
     m_flightCount = 0;
     m_perfectLandingCount = 0;
+    m_hasBounced = false;
 }
 
 void MainCharacter::OnStartRunOnIntroRoad() {
@@ -265,6 +266,7 @@ void MainCharacter::GoSki(float dt) {
     float y = start.y;
     const float gravity = inGameData ? inGameData->Gravity() : 4.f;
     const float gravityDefault = inGameData ? inGameData->Gravity_Default() : 2.f;
+    bool onRoad = false;
 
     sensorVector = kDown;
     host::RaycastHit2D upHit = Probe(o, kUp, 5.f);
@@ -282,58 +284,24 @@ void MainCharacter::GoSki(float dt) {
         };
         bool downOk = usable(downHit);
         bool upOk = !downOk && usable(upHit);
-        if (!downOk && !upOk) {
+        const host::RaycastHit2D* hit = downOk ? &downHit : upOk ? &upHit : nullptr;
+        // A rebound still leaving the road it bounced off has not come down yet: it flies
+        // on instead of being caught and bounced again.
+        if (hit && m_hasBounced && InFlight() && Vector2::Dot(velocityVector, hit->normal) > 0.f)
+            hit = nullptr;
+        if (!hit) {
             // A road is in range but not close: fall towards it.
             gravitySpeed += gravity * dt;
             velocityVector = velocityVector.normalized() * currentSpeed() + kDown * (dt * gravitySpeed);
         } else {
-            const host::RaycastHit2D& hit = downOk ? downHit : upHit;
-            if (downOk) {
-                sensorVector = kDown;
-                y = hit.point.y - 0.01f + (offsetFootWithGround - 0.1f);
-            } else {
-                sensorVector = kUp;
-                y = hit.point.y - 0.01f - (offsetFootWithGround - 0.1f);
-            }
-            lastHitColliderID = RoadId(hit);
-            if (InFlight()) {
-                if (RoadPart* part = hit.collider->gameObject().GetComponent<RoadPart>()) part->CharacterHitRoad();
-                SetState(State::PLAYING);
-            }
-            host::RaycastHit2D rear = Probe(o - raycastVectorOffset, sensorVector, 2.f);
-            host::RaycastHit2D front = Probe(o + raycastVectorOffset, sensorVector, 2.f);
-            if (front) {
-                Vector2 g;
-                if (rear) {
-                    g = front.point - rear.point;
-                } else {
-                    // At the very start of a road there is no rear point: ride along the
-                    // surface at the front hit, oriented left to right.
-                    g = {front.normal.y, -front.normal.x};
-                    if (g.x < 0.f) g = -g;
-                }
-                if (g.sqrMagnitude() < 1e-12f) g = kRight;
-                const float slope = Vector2::SignedAngle(kRight, g);
-                const float a = Vector2::Angle(velocityVector, g);
-                if (a > angleMCStartBounce && InFlight() && m_state == State::PLAYING) {
-                    Vector2 n = Perpendicular(g).normalized();
-                    Vector2 r = Reflect(velocityVector, n);
-                    transform().SetLocalEulerAngles({0.f, 0.f, Vector2::SignedAngle(kLeft, r)});
-                    gravitySpeed = gravityDefault;
-                    SetCurrentSpeed(currentSpeed() - bounceDecreaseSpeed);
-                    velocityVector = r.normalized() * currentSpeed();
-                    ActionExt::Raise(SplashVFX::LANDING_SPLASH, SplashVFX::SplashType::BAD, transform().position());
-                } else {
-                    if (InFlight()) Land(front, a, slope);
-                    Ride(g, slope, front, dt, gravityDefault, y);
-                }
-                if (TrajectoryMgr::Instance) TrajectoryMgr::Instance->UpdateVelocityInfo(velocityVector);
-            }
+            onRoad = TouchRoad(*hit, downOk, o, dt, gravityDefault, y);
         }
     }
 
-    // Move.
+    // Move. A step that did not follow a road may be longer than the snap distance: it
+    // stops short of a road it would cross, so that the next step comes down on it.
     Vector3 next{start.x + velocityVector.x * dt, y + velocityVector.y * dt, start.z};
+    if (!onRoad) next = StopAboveRoadInTheWay({start.x, y, start.z}, next);
     if (inGameData && next.y >= maxHeightPlayerCanJump && inGameData->IsInReverseGravityStage())
         inGameData->SetGravityType(ReverseGravityType::Down);
     transform().SetPosition(next);
@@ -344,6 +312,81 @@ void MainCharacter::GoSki(float dt) {
         inGameData->SetMCStatus(m_mcStatus);
         inGameData->SetMCVelocity(velocityVector);
     }
+}
+
+bool MainCharacter::TouchRoad(const host::RaycastHit2D& hit, bool fromAbove, Vector2 o, float dt,
+                              float gravityDefault, float& y) {
+    const bool touchingDown = InFlight();
+    sensorVector = fromAbove ? kDown : kUp;
+    if (touchingDown) {
+        if (RoadPart* part = hit.collider->gameObject().GetComponent<RoadPart>()) part->CharacterHitRoad();
+        SetState(State::PLAYING);
+    }
+    host::RaycastHit2D rear = Probe(o - raycastVectorOffset, sensorVector, 2.f);
+    host::RaycastHit2D front = Probe(o + raycastVectorOffset, sensorVector, 2.f);
+    Vector2 g;
+    float slope = 0.f, a = 0.f;
+    if (front) {
+        if (rear) {
+            g = front.point - rear.point;
+        } else {
+            // At the very start of a road there is no rear point: ride along the
+            // surface at the front hit, oriented left to right.
+            g = {front.normal.y, -front.normal.x};
+            if (g.x < 0.f) g = -g;
+        }
+        if (g.sqrMagnitude() < 1e-12f) g = kRight;
+        slope = Vector2::SignedAngle(kRight, g);
+        a = Vector2::Angle(velocityVector, g);
+        // Decided before the snap: a rider pulled onto the road first would start its
+        // rebound inside the snap distance and be caught and bounced again every step.
+        // One bounce per flight: the rider comes down from it onto the road.
+        if (touchingDown && a > angleMCStartBounce && m_state == State::PLAYING && !m_hasBounced) {
+            Bounce(g, gravityDefault);
+            if (TrajectoryMgr::Instance) TrajectoryMgr::Instance->UpdateVelocityInfo(velocityVector);
+            return false;
+        }
+    }
+    // Snap.
+    if (fromAbove)
+        y = hit.point.y - 0.01f + (offsetFootWithGround - 0.1f);
+    else
+        y = hit.point.y - 0.01f - (offsetFootWithGround - 0.1f);
+    lastHitColliderID = RoadId(hit);
+    m_hasBounced = false;
+    // No road ahead under the front probe: the velocity stays the flight's, so the move
+    // is checked like a free one.
+    if (!front) return false;
+    if (touchingDown) Land(front, a, slope);
+    Ride(g, slope, front, dt, gravityDefault, y);
+    if (TrajectoryMgr::Instance) TrajectoryMgr::Instance->UpdateVelocityInfo(velocityVector);
+    return true;
+}
+
+void MainCharacter::Bounce(Vector2 g, float gravityDefault) {
+    Vector2 n = Perpendicular(g).normalized();
+    Vector2 r = Reflect(velocityVector, n);
+    transform().SetLocalEulerAngles({0.f, 0.f, Vector2::SignedAngle(kLeft, r)});
+    gravitySpeed = gravityDefault;
+    SetCurrentSpeed(currentSpeed() - bounceDecreaseSpeed);
+    velocityVector = r.normalized() * currentSpeed();
+    m_hasBounced = true;
+    ActionExt::Raise(SplashVFX::LANDING_SPLASH, SplashVFX::SplashType::BAD, transform().position());
+}
+
+Vector3 MainCharacter::StopAboveRoadInTheWay(Vector3 from, Vector3 to) const {
+    const Vector2 motion{to.x - from.x, to.y - from.y};
+    const float length = motion.magnitude();
+    if (!(length > 0.f)) return to;
+    host::RaycastHit2D hit = Probe({from.x, from.y}, motion, length);
+    if (!hit || std::fabs(hit.normal.y) < 1e-4f) return to;
+    // Roads the rider has left behind do not catch it, so they do not stop it either.
+    int id = RoadId(hit);
+    if (id != currentRoadID && !IsNewRoad(id)) return to;
+    // Straight above (or below) the crossing, on the side the rider came from, well inside
+    // the snap distance whatever the road's slope.
+    const float side = hit.normal.y > 0.f ? 1.f : -1.f;
+    return {hit.point.x, hit.point.y + side * 0.5f * offsetFootWithGround, to.z};
 }
 
 void MainCharacter::Fly(host::Vector3 start, float dt, float gravity) {

@@ -152,6 +152,15 @@ private:
     host::RaycastHit2D Probe(host::Vector2 origin, host::Vector2 dir, float length) const;
     /// No road within reach: cloud ceiling, gravity and flight status.
     void Fly(host::Vector3 start, float dt, float gravity);
+    /// A usable road under (fromAbove) or over the rider: bounce off it, or snap onto it,
+    /// land and ride. Returns whether the rider now follows the road's direction.
+    bool TouchRoad(const host::RaycastHit2D& hit, bool fromAbove, host::Vector2 o, float dt,
+                   float gravityDefault, float& y);
+    /// Too steep a touchdown: reflected off road direction g, slowed, still in flight.
+    void Bounce(host::Vector2 g, float gravityDefault);
+    /// Where a free move from `from` to `to` ends: short of the first road it would cross
+    /// that can still carry the rider, else at `to`.
+    host::Vector3 StopAboveRoadInTheWay(host::Vector3 from, host::Vector3 to) const;
     /// Touching down from a flight: perfect or normal, with its rewards and effects.
     void Land(const host::RaycastHit2D& front, float a, float slope);
     /// Riding along direction g: slope acceleration, status and the road's speed.
@@ -172,6 +181,8 @@ private:
     host::Animator* m_animator = nullptr;
     host::TrailRenderer* m_trail = nullptr;
     host::Collider2D* m_collider = nullptr;
+    /// The current flight has bounced off a road; its next touchdown is a landing.
+    bool m_hasBounced = false;
     int m_flightCount = 0;
     int m_perfectLandingCount = 0;
 };

@@ -83,6 +83,9 @@ void RoadMeshGenerator::Update() {
         }
         isGettingPoints = true;
         auto& points = currentRoadPart->roadPointsList;
+        // A finger resting over a still view adds nothing: repeating the last point would
+        // only grow the piece and its rebuild cost.
+        if (!points.empty() && points.back() == sample) return;
         points.push_back(sample);
         currentRoadPart->UpdateRoadWithLineRenderer();
         if (!unlimitedMode && points.size() >= 2 && inGameData) {
@@ -111,6 +114,8 @@ void RoadMeshGenerator::LateUpdate() {
     float left = GameCamera::Instance->GetCameraLeftBoundX();
     host::World& world = World();
     for (RoadPart* piece : roadPartList) {
+        // The piece being drawn stays, however far behind it lies: the finger still feeds it.
+        if (piece == currentRoadPart) continue;
         if (piece && !piece->destroyed() && piece->CheckLastPositionWithCameraLeftBound(left - 1.f))
             world.Destroy(&piece->gameObject());
     }

@@ -25,6 +25,7 @@ void TutorialManager::Awake() {
     LoadSave();
     RebuildFinishFlags();
     GameEvents::GAME_START.Subscribe(this, &TutorialManager::OnGameStart);
+    GameEvents::START_RUN_ON_INTRO_ROAD.Subscribe(this, &TutorialManager::OnStartRunOnIntroRoad);
     GameEvents::GAME_OVER.Subscribe(this, &TutorialManager::OnGameOver);
     GameEvents::BACK_HOME.Subscribe(this, &TutorialManager::OnGameOver);
     UIEvents::REVIVE_OPTION_SHOW.Subscribe(this, &TutorialManager::OnGameOver);
@@ -107,6 +108,7 @@ void TutorialManager::ShowGuidedRun(std::vector<host::GameObject*>& roads, TUTOR
 
 void TutorialManager::OnGameStart() {
     m_currentTutorialStep = TUTORIAL_STEP::COUNT;
+    m_unlockAtRunStart = false;
     if (RoadIntro) RoadIntro->SetActive(true);
     for (host::GameObject* road : FirstTutorialRoads) road->SetActive(false);
     for (host::GameObject* road : SecondTutorialRoads) road->SetActive(false);
@@ -115,6 +117,15 @@ void TutorialManager::OnGameStart() {
         ShowGuidedRun(FirstTutorialRoads, TUTORIAL_STEP::FIRST_TIME_TUTORIAL);
         return;
     }
+    // The game start also resets the road drawer, which locks its input; unlocking here
+    // would be undone when the drawer hears the start after us. The run's start follows
+    // every game-start handler, whichever woke first.
+    m_unlockAtRunStart = true;
+}
+
+void TutorialManager::OnStartRunOnIntroRoad() {
+    if (!m_unlockAtRunStart) return;
+    m_unlockAtRunStart = false;
     ActionExt::Raise(GameEvents::UNLOCK_INPUT);
 }
 

@@ -73,6 +73,8 @@ public:
     const TutorialSave& data() const { return m_data; }
 
     void OnGameStart();
+    /// Opens free drawing once the run starts, when the game start asked for it.
+    void OnStartRunOnIntroRoad();
     void OnGameOver();
 
 private:
@@ -81,5 +83,6 @@ private:
 
     TutorialSave m_data;
     TUTORIAL_STEP m_currentTutorialStep = TUTORIAL_STEP::COUNT;
+    bool m_unlockAtRunStart = false;
     std::array<bool, kStepCount> TutorialsFinish{};
 };

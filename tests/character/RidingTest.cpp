@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "character/CharacterProfile.h"
 #include "character/GlobalVFX.h"
+#include "character/RiderFixture.h"
 #include "character/SplashVFX.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "character/RiderFixture.h"
+#include "road/RoadMeshGenerator.h"
 
 namespace {
 
@@ -258,6 +261,145 @@ TEST(Rider, SpeedWritesOnlyCountWhilePlayingAndAreClamped) {
     EXPECT_EQ(changes, 1);
     ActionExt::Raise(GameEvents::COIN_DROP, 100);
     EXPECT_EQ(f.tracking.CountSoftCurrency(), 1);
+}
+
+bool Riding(Status s) { return s == Status::CLIMB_UP || s == Status::GO_STRAIGHT || s == Status::SLIDE_DOWN; }
+
+// A straight road through the origin at `degrees`, and its height at x.
+float Surface(float degrees, float x) { return x * std::tan(degrees * host::kDeg2Rad); }
+
+TEST(Riding, ABounceIsOneEventThenTheRiderLandsOrFalls) {
+    for (float roadDegrees : {0.f, 20.f, -20.f}) {
+        RiderFixture f;
+        f.Road({Dir(roadDegrees) * -30.f, Dir(roadDegrees) * 30.f});
+        f.Play();
+        f.rider->SetStatus(Status::ON_AIR_DOWN);
+        f.Place({0.f, 0.24f});
+        MainCharacter::velocityVector = Dir(roadDegrees - 88.f) * 8.f;  // 88 degrees into the road
+        std::vector<SplashVFX::SplashType> splashes;
+        host::EventOwner listen;
+        SplashVFX::LANDING_SPLASH.Subscribe(
+            &listen, [&](SplashVFX::SplashType t, host::Vector3) { splashes.push_back(t); });
+        for (int i = 0; i < 300 && f.rider->IsInActionPhase() && !Riding(f.rider->status()); ++i) f.Steps(1);
+        ASSERT_FALSE(splashes.empty()) << roadDegrees;
+        EXPECT_EQ(splashes[0], SplashVFX::SplashType::BAD) << roadDegrees;
+        EXPECT_EQ(std::count(splashes.begin(), splashes.end(), SplashVFX::SplashType::BAD), 1) << roadDegrees;
+        bool landed = splashes.size() == 2 && Riding(f.rider->status());
+        bool fell =
+            f.rider->IsState(State::WAIT_FOR_REVIVE) && f.rider->deadType() == MainCharacter::DeadType::FALL;
+        EXPECT_TRUE(landed || fell) << roadDegrees << ": " << splashes.size() << " splashes";
+        EXPECT_GT(f.pos().y, Surface(roadDegrees, f.pos().x)) << roadDegrees << ": on top of the road";
+    }
+}
+
+// A step at top speed is longer than the snap distance: a steep fall must still come down
+// on the road, never end a step beneath it. Fall angles are measured from the road.
+TEST(Riding, NoSpeedCarriesTheRiderThroughARoadInOneStep) {
+    for (float roadDegrees : {0.f, -25.f, 25.f}) {
+        for (float speed = 10.f; speed <= 26.f; speed += 4.f) {
+            for (float fall = 20.f; fall <= 80.f; fall += 20.f) {
+                RiderFixture f;
+                f.rider->maxSpeed = 30.f;
+                f.Road({Dir(roadDegrees) * -40.f, Dir(roadDegrees) * 40.f});
+                f.Play();
+                f.rider->SetCurrentSpeed(speed);
+                f.rider->SetStatus(Status::ON_AIR_DOWN);
+                f.Place({0.f, f.rider->offsetFootWithGround + 0.01f});
+                MainCharacter::velocityVector = Dir(roadDegrees - fall) * speed;
+                int splashes = 0;
+                host::EventOwner listen;
+                SplashVFX::LANDING_SPLASH.Subscribe(
+                    &listen, [&](SplashVFX::SplashType, host::Vector3) { ++splashes; });
+                bool through = false;
+                for (int i = 0; i < 10 && !Riding(f.rider->status()) && !through; ++i) {
+                    f.Steps(1);
+                    through = !(f.pos().y > Surface(roadDegrees, f.pos().x));
+                }
+                const std::string c = "road " + std::to_string(roadDegrees) + ", speed " +
+                                      std::to_string(speed) + ", fall " + std::to_string(fall);
+                EXPECT_FALSE(through) << c;
+                EXPECT_EQ(splashes, 1) << c << ": one landing";
+                EXPECT_TRUE(Riding(f.rider->status())) << c;
+                EXPECT_EQ(f.rider->sensorVector, (host::Vector2{0.f, -1.f}))
+                    << c << ": on top, not underneath";
+            }
+        }
+    }
+}
+
+TEST(FlightFuel, AFlightPastTheTriggerRefuelsUnlessTheFingerIsDrawing) {
+    struct Case {
+        float seconds;
+        bool drawing;
+        bool refuels;
+    };
+    for (const Case& c : {Case{0.4f, false, false}, Case{1.f, false, true}, Case{1.f, true, false}}) {
+        RiderFixture f;
+        f.setting.AirEnergyTimerTrigger = 0.5f;
+        f.setting.MaxFuel = 100.f;
+        auto& drawer = f.world.CreateGameObject("RoadDrawer").AddComponent<RoadMeshGenerator>();
+        drawer.isGettingPoints = c.drawing;
+        f.Play();
+        f.rider->SetStatus(Status::ON_AIR_UP);
+        f.Place({0.f, 3.f});
+        MainCharacter::velocityVector = Dir(30.f) * 5.f;
+        f.inGame.UseFuel(f.inGame.CurrentFuel());
+        f.Steps(static_cast<int>(std::lround(c.seconds / RiderFixture::kStep)));
+        ASSERT_TRUE(f.rider->IsState(State::PLAYING));
+        float expected =
+            c.refuels ? f.setting.ValueWinByAir * (c.seconds - f.setting.AirEnergyTimerTrigger) : 0.f;
+        EXPECT_NEAR(f.inGame.CurrentFuel(), expected, f.setting.ValueWinByAir * RiderFixture::kStep * 1.5f)
+            << c.seconds << " s, drawing " << c.drawing;
+    }
+}
+
+TEST(Boost, ASecondPerfectLandingRestartsTheBoostAndPaysItsFuelAgain) {
+    RiderFixture f;
+    f.setting.MaxFuel = 100.f;
+    const float road = -15.f;
+    f.Road({Dir(road) * -40.f, Dir(road) * 40.f});
+    f.Play();
+    f.inGame.UseFuel(f.inGame.CurrentFuel());
+    auto perfectLanding = [&] {
+        float x = f.pos().x;
+        f.rider->SetStatus(Status::ON_AIR_DOWN);
+        f.Place({x, Surface(road, x) + 0.24f});
+        MainCharacter::velocityVector = Dir(road - 5.f) * 8.f;
+        f.Steps(1);
+    };
+    perfectLanding();
+    ASSERT_TRUE(f.rider->SpeedBoostSetTimer);
+    f.Steps(50);  // one second of the boost's one and a half
+    ASSERT_TRUE(f.rider->SpeedBoostSetTimer);
+    perfectLanding();
+    EXPECT_EQ(f.rider->perfectLandingCount(), 2);
+    EXPECT_LE(f.rider->SpeedBoostTimer, 2.f * RiderFixture::kStep) << "the timer starts again";
+    f.Steps(50);
+    EXPECT_TRUE(f.rider->SpeedBoostSetTimer)
+        << "two seconds after the first landing the second boost runs on";
+    EXPECT_EQ(f.tracking.CountSpeedBoost(), 2);
+    EXPECT_FLOAT_EQ(f.inGame.CurrentFuel(), 2.f * f.setting.EnergyBonusSpeedBoost);
+}
+
+TEST(Score, AStepToTheLeftLowersDistanceAndScore) {
+    RiderFixture f;
+    f.Road({{-5.f, 0.f}, {40.f, 0.f}});
+    f.Play();
+    f.Place({0.f, 0.24f});
+    f.Steps(150);
+    const float distance = f.inGame.CurrentDistance();
+    const int score = f.inGame.ScoreInGame();
+    ASSERT_GE(score, 2);
+    const float x = f.pos().x;
+    f.rider->SetStatus(Status::ON_AIR_DOWN);
+    f.rider->SetCurrentSpeed(8.f);
+    f.Place({x, 6.f});  // out of the road's reach
+    MainCharacter::velocityVector = {-8.f, 0.f};
+    f.Steps(20);
+    const float moved = f.pos().x - x;
+    ASSERT_LT(moved, -2.f);
+    EXPECT_NEAR(f.inGame.CurrentDistance(), distance + moved, 1e-3f);
+    EXPECT_LT(f.inGame.ScoreInGame(), score);
 }
 
 }  // namespace

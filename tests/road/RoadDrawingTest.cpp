@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -116,8 +117,8 @@ TEST_F(DrawRig, SamplesLeftOfTheRoadEndOrWorldZeroDrawNothing) {
     EXPECT_EQ(roadsDrawn, 0);
     EXPECT_TRUE(drawer->currentRoadPart->roadPointsList.empty());
     Finger(true, Px(4.f, 0.f));
-    Finger(true, Px(3.f, 0.f));  // backwards: dropped
-    Finger(true, Px(4.f, 0.f));  // exactly at the end: accepted
+    Finger(true, Px(3.f, 0.f));    // backwards: dropped
+    Finger(true, Px(4.f, -0.5f));  // exactly at the end: accepted
     Finger(false, Px(4.f, 0.f));
     EXPECT_EQ(LastFinished()->roadPointsList.size(), 2u);
 }
@@ -197,6 +198,39 @@ TEST_F(DrawRig, PiecesBehindTheCameraAreCulled) {
     world.RunFrame(kFrame);
     EXPECT_EQ(drawer->roadPartList.size(), 1u) << "only the empty waiting piece is left";
     EXPECT_TRUE(drawer->currentRoadPart->roadPointsList.empty());
+}
+
+// A held stroke that ran dry while the view moved on, refuelled later (a perfect landing):
+// the finger still feeds the same piece.
+TEST_F(DrawRig, ThePieceBeingDrawnIsNeverCulled) {
+    inGame.SetCurrentFuel(1.f);
+    Stroke(1.f, 4.f, -1.f, 5, /*lift=*/false);
+    ASSERT_FLOAT_EQ(inGame.CurrentFuel(), 0.f);
+    RoadPart* open = drawer->currentRoadPart;
+    cam->transform().SetPosition({40.f, 0.f, -10.f});
+    Finger(true, Px(44.f, -1.f));
+    Finger(true, Px(44.f, -1.f));
+    ASSERT_NE(std::find(drawer->roadPartList.begin(), drawer->roadPartList.end(), open),
+              drawer->roadPartList.end());
+    ASSERT_EQ(drawer->currentRoadPart, open);
+    inGame.SetCurrentFuel(50.f);
+    Finger(true, Px(45.f, -1.f));
+    Finger(false, Px(45.f, -1.f));
+    EXPECT_EQ(roadsDrawn, 1);
+    EXPECT_EQ(LastFinished(), open);
+    EXPECT_NEAR(open->roadPointsList.back().x, 45.f, 1e-3f);
+}
+
+TEST_F(DrawRig, AStillFingerAddsNothingUntilTheViewMovesUnderIt) {
+    const host::Vector2 px{700.f, 300.f};
+    for (int i = 0; i < 100; ++i) Finger(true, px);
+    RoadPart* piece = drawer->currentRoadPart;
+    ASSERT_EQ(piece->roadPointsList.size(), 1u);
+    cam->transform().SetPosition({0.5f, 0.f, -10.f});
+    Finger(true, px);
+    EXPECT_EQ(piece->roadPointsList.size(), 2u);
+    Finger(false, px);
+    EXPECT_EQ(roadsDrawn, 1);
 }
 
 TEST_F(DrawRig, FrontTrimmingKeepsOneSampleAtOrLeftOfTheWidestView) {

@@ -9,6 +9,7 @@
 #include "host/PlayerPrefs.h"
 #include "host/World.h"
 #include "progress/InventoryManager.h"
+#include "road/RoadMeshGenerator.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -27,6 +28,11 @@ struct Tutorial : ::testing::Test {
         GameEvents::UNLOCK_INPUT.Subscribe(&listener, [this] { ++unlocks; });
     }
     TutorialManager& Wake() { return world.CreateGameObject("Tutorial").AddComponent<TutorialManager>(); }
+    // A run starts as the game manager starts it.
+    static void StartRun() {
+        ActionExt::Raise(GameEvents::GAME_START);
+        ActionExt::Raise(GameEvents::START_RUN_ON_INTRO_ROAD);
+    }
 };
 
 TEST_F(Tutorial, FirstLaunchHasNothingFinishedAndNoGuidedRun) {
@@ -123,7 +129,7 @@ TEST_F(Tutorial, GameStartUnlocksDrawingWhenNoGuidedRunCanBeShown) {
     host::GameObject& intro = world.CreateGameObject("IntroRoad");
     intro.SetActive(false);
     tm.RoadIntro = &intro;
-    ActionExt::Raise(GameEvents::GAME_START);
+    StartRun();
     EXPECT_TRUE(intro.activeSelf());
     EXPECT_EQ(unlocks, 1);
     EXPECT_FALSE(tm.IsInTutorial());
@@ -135,7 +141,7 @@ TEST_F(Tutorial, GameStartShowsTheFirstGuidedRunUntilItIsFinished) {
     std::vector<host::GameObject*> roads;
     for (int i = 0; i < 3; ++i) roads.push_back(&world.CreateGameObject("TutorialRoad" + std::to_string(i)));
     tm.FirstTutorialRoads = roads;
-    ActionExt::Raise(GameEvents::GAME_START);
+    StartRun();
     EXPECT_EQ(unlocks, 0);
     EXPECT_TRUE(tm.IsInTutorial(Step::FIRST_TIME_TUTORIAL));
     EXPECT_TRUE(roads[0]->activeSelf());
@@ -143,8 +149,23 @@ TEST_F(Tutorial, GameStartShowsTheFirstGuidedRunUntilItIsFinished) {
     tm.SetFinishTutorial(Step::FIRST_TIME_TUTORIAL);
     ActionExt::Raise(GameEvents::GAME_OVER);  // a finished first run hides its roads
     EXPECT_FALSE(roads[0]->activeSelf());
-    ActionExt::Raise(GameEvents::GAME_START);
+    StartRun();
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(Tutorial, DrawingIsOpenWhenTheRunStartsWhicheverOfTutorialAndDrawerWokeFirst) {
+    for (bool drawerFirst : {true, false}) {
+        host::World w;
+        w.Get<host::PlayerPrefs>().SetString("Tutorial", R"({"CompleteTutorialList":[0]})");
+        host::GameObject& obj = w.CreateGameObject("Managers");
+        RoadMeshGenerator* drawer = drawerFirst ? &obj.AddComponent<RoadMeshGenerator>() : nullptr;
+        obj.AddComponent<TutorialManager>();
+        if (!drawer) drawer = &obj.AddComponent<RoadMeshGenerator>();
+        StartRun();
+        EXPECT_TRUE(drawer->IsAllowDraw()) << (drawerFirst ? "drawer woke first" : "tutorial woke first");
+        ActionExt::Raise(GameEvents::GAME_START);
+        EXPECT_FALSE(drawer->IsAllowDraw()) << "a game start alone still locks";
+    }
 }
 
 TEST_F(Tutorial, ResetTutorialAlsoWipesTheInventory) {
