@@ -98,31 +98,4 @@ host::InputFrame FingerScript::ToInput(const Step& previous, const Step& s, floa
     return in;
 }
 
-FingerRecorder::~FingerRecorder() {
-    if (m_file) std::fclose(m_file);
-}
-
-bool FingerRecorder::Open(const std::string& path, std::string& error) {
-    m_file = std::fopen(path.c_str(), "w");
-    if (!m_file) {
-        error = "cannot write '" + path + "'";
-        return false;
-    }
-    return true;
-}
-
-void FingerRecorder::Record(long frame, const FingerScript::Step& s) {
-    if (!m_file) return;
-    bool changed = !m_hasLast || s.down != m_last.down || (s.down && (s.x != m_last.x || s.y != m_last.y));
-    if (!changed) return;
-    nlohmann::ordered_json j;
-    j["f"] = frame;
-    j["down"] = s.down;
-    j["x"] = s.x;
-    j["y"] = s.y;
-    std::fprintf(m_file, "%s\n", j.dump().c_str());
-    m_last = s;
-    m_hasLast = true;
-}
-
 }  // namespace headless

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,26 +34,6 @@ public:
 
 private:
     std::vector<Step> m_steps;  // sorted by frame
-};
-
-/// Writes the finger as played, one line per change, in FingerScript's format.
-class FingerRecorder {
-public:
-    FingerRecorder() = default;
-    FingerRecorder(const FingerRecorder&) = delete;
-    FingerRecorder& operator=(const FingerRecorder&) = delete;
-    ~FingerRecorder();
-
-    bool Open(const std::string& path, std::string& error);
-    /// Starts a new run: frames count from 0 again and the first state is written.
-    void BeginRun() { m_hasLast = false; }
-    void Record(long frame, const FingerScript::Step& s);
-    bool isOpen() const { return m_file != nullptr; }
-
-private:
-    std::FILE* m_file = nullptr;
-    FingerScript::Step m_last;
-    bool m_hasLast = false;
 };
 
 }  // namespace headless
