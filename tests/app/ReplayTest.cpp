@@ -183,3 +183,22 @@ TEST_F(Replay, ARecordedRunReplaysAndARecordThatCannotBeWrittenFails) {
 }
 
 }  // namespace
+
+TEST_F(Replay, UpdateRecordsAReplayAgainOnTodaysContent) {
+    // As after a change of content: the replay is refused until it is played again.
+    for (const char* name : {"two-strokes.replay", "bot-75s.replay"}) {
+        std::vector<std::string> lines = Lines(Read(kReplays / name));
+        Json header = Json::parse(lines.at(0));
+        header["content"] = "0123456789abcdef";
+        lines[0] = header.dump();
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        fs::path file = Write(name, text);
+        ASSERT_EQ(RunSim({"--replay", file.string()}).exitCode, 2) << name;
+        Result update = RunSim({"--replay", file.string(), "--update"});
+        ASSERT_EQ(update.exitCode, 0) << name << ": " << update.err;
+        EXPECT_EQ(Read(file), Read(kReplays / name))
+            << name << ": the game has not changed, nor has its replay";
+        EXPECT_FALSE(fs::exists(file.string() + ".new"));
+    }
+}
