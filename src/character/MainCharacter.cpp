@@ -625,11 +625,31 @@ void MainCharacter::UseShield(bool EnableShield) {
 }
 
 void MainCharacter::HashState(host::StateHasher& h) const {
+    h.Add(transform().position());
+    h.Add(transform().localRotation().z);
     h.Add(static_cast<int>(m_state));
     h.Add(static_cast<int>(m_mcStatus));
+    // The cause of the last loss stays until a revive; it means something only once lost.
+    if (m_state == State::WAIT_FOR_REVIVE || m_state == State::DEATH) h.Add(static_cast<int>(m_deadType));
     h.Add(m_currentSpeed);
     h.Add(velocityVector);
+    h.Add(sensorVector);
     h.Add(gravitySpeed);
-    h.Add(currentRoadID);
+    h.Add(accelerate);
+    h.AddRef(currentRoadID);
+    h.AddRef(lastHitColliderID);
+    h.Add(static_cast<uint64_t>(RoadIDList.size()));
+    for (int id : RoadIDList) h.AddRef(id);
     h.Add(airTimer);
+    h.Add(onairTimer);
+    h.Add(SpeedBoostSetTimer);
+    h.Add(SpeedBoostTimer);
+    h.Add(speedBoostValue);
+    h.Add(m_isIntroRoad);
+    h.Add(m_isInPerfectLanding);
+    h.Add(m_isOnSky);
+    h.Add(m_isCollidedRainbow);
+    h.Add(m_isShieldEnable);
+    h.Add(m_flightCount);
+    h.Add(m_perfectLandingCount);
 }

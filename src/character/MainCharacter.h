@@ -144,6 +144,7 @@ public:
     int perfectLandingCount() const { return m_perfectLandingCount; }
 
     void HashState(host::StateHasher& h) const override;
+    host::StatePart HashPart() const override { return host::StatePart::Rider; }
 
 private:
     bool InFlight() const { return m_mcStatus == MC_STATUS::ON_AIR_UP || m_mcStatus == MC_STATUS::ON_AIR_DOWN; }

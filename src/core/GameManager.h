@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "host/Component.h"
+#include "host/StateHasher.h"
 
 class ProfileData;
 class InGameData;
@@ -49,6 +50,7 @@ public:
     void OnFreezeToInput() { m_slowMotionTimeScale = 0.f; }
 
     void HashState(host::StateHasher& h) const override;
+    host::StatePart HashPart() const override { return host::StatePart::Run; }
 
 private:
     void Init();

@@ -153,4 +153,12 @@ void InGameData::HashState(host::StateHasher& h) const {
     h.Add(m_playerPosition);
     h.Add(static_cast<int>(m_mc_state));
     h.Add(static_cast<int>(m_mc_status));
+    h.Add(m_mc_velocity);
+    h.Add(m_gravity);
+    h.Add(m_gravity_default);
+    h.Add(m_currentFuelRatio);
+    h.Add(m_currentSuperMode);
+    h.Add(m_super_mode_active);
+    h.Add(m_multiplier_score);
+    h.Add(m_highest_multiplier);
 }

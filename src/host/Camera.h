@@ -58,6 +58,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
     void HashState(StateHasher& h) const override;
+    StatePart HashPart() const override { return StatePart::Camera; }
 
 private:
     float m_orthographicSize = 5.f;

@@ -37,4 +37,6 @@ void Component::CancelInvoke() { World().CancelInvoke(*this, nullptr); }
 bool Component::IsInvoking(const std::string& key) const { return World().IsInvoking(*this, &key); }
 bool Component::IsInvoking() const { return World().IsInvoking(*this, nullptr); }
 
+StatePart Component::HashPart() const { return StatePart::Objects; }
+
 }  // namespace host

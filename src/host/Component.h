@@ -14,6 +14,7 @@ class Transform;
 class World;
 class Collider2D;
 class StateHasher;
+enum class StatePart : int;
 
 /// Base of every behaviour attached to a GameObject. The World calls the lifecycle
 /// hooks in the documented frame order; see World.h.
@@ -72,6 +73,8 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     /// Adds gameplay state to the World's determinism hash.
     virtual void HashState(StateHasher& /*h*/) const {}
+    /// Where HashState's values go; anything but Objects leaves the object's own hash.
+    virtual StatePart HashPart() const;
 
     /// Stable id, unique within the process.
     uint64_t GetInstanceID() const { return m_instanceId; }

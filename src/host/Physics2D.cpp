@@ -262,11 +262,15 @@ void Physics2D::Deliver(const Notice& n) {
 }
 
 void Physics2D::HashState(StateHasher& h) const {
-    h.Add(static_cast<uint64_t>(m_contacts.size()));
+    std::vector<std::pair<uint64_t, uint64_t>> pairs;
+    pairs.reserve(m_contacts.size());
     for (const Contact& k : m_contacts) {
-        h.Add(k.idA);
-        h.Add(k.idB);
+        uint64_t a = h.Label(static_cast<int64_t>(k.idA)), b = h.Label(static_cast<int64_t>(k.idB));
+        pairs.emplace_back(std::min(a, b), std::max(a, b));
     }
+    std::sort(pairs.begin(), pairs.end());
+    h.Add(static_cast<uint64_t>(pairs.size()));
+    for (auto [a, b] : pairs) h.Add(a), h.Add(b);
 }
 
 }  // namespace host

@@ -1,9 +1,12 @@
 #include "host/World.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host/Log.h"
+#include "host/RectTransform.h"
 
 namespace host {
 
@@ -465,22 +468,74 @@ void World::Quit() {
     m_quitRequested = true;
 }
 
-uint64_t World::StateHash() const {
-    StateHasher h;
-    h.Add(static_cast<uint64_t>(m_time.m_frameCount));
-    h.Add(m_time.m_time);
-    h.Add(m_random.StateHash());
+void World::BeginRun(uint32_t seed) {
+    m_time.m_accumulator = 0.0;
+    m_random.InitState(seed);
+    m_runStartFrame = m_time.m_frameCount;
+    m_runStartTime = m_time.m_time;
+    m_runStartUnscaledTime = m_time.m_unscaledTime;
+}
+
+uint64_t World::StateHash(StateHashParts* parts) const {
+    constexpr int kParts = static_cast<int>(StatePart::Count);
+    StateHasher h[kParts];
+    auto in = [&h](StatePart p) -> StateHasher& { return h[static_cast<int>(p)]; };
+
+    // Instance ids are labelled by the object they name: its name and its place among
+    // the live objects of that name, which two alike runs share whatever ran before.
+    std::unordered_map<uint64_t, uint64_t> refs;
+    std::unordered_map<std::string_view, uint64_t> seen;
+    std::vector<const GameObject*> live;
     for (auto& o : m_objects) {
-        if (o->m_destroyPending || o->m_cosmetic) continue;
-        h.Add(o->m_name);
-        h.Add(o->activeInHierarchy());
-        h.Add(o->transform().position());
-        h.Add(o->transform().localRotation().z);
+        // The interface shows the game's state and holds none of its own that a run needs.
+        if (o->m_destroyPending || o->m_cosmetic || !o->activeInHierarchy() ||
+            o->GetComponent<RectTransform>())
+            continue;
+        live.push_back(o.get());
+        StateHasher label;
+        label.Add(o->m_name);
+        label.Add(seen[o->m_name]++);
+        refs[o->m_instanceId] = label.value() | 1;  // never 0, the label of "none"
         for (auto& c : o->m_components)
-            if (c->m_live && !c->m_cosmetic) c->HashState(h);
+            if (!c->m_cosmetic)
+                refs[c->m_instanceId] = (label.value() + c->m_instanceId - o->m_instanceId) | 1;
     }
-    for (auto& s : m_services) s->HashState(h);
-    return h.value();
+    for (auto& x : h) x.SetRefs(&refs);
+
+    StateHasher& run = in(StatePart::Run);
+    run.Add(static_cast<uint64_t>(m_time.m_frameCount - m_runStartFrame));
+    run.Add(m_time.m_time - m_runStartTime);
+    run.Add(m_time.m_unscaledTime - m_runStartUnscaledTime);
+    run.Add(m_random.StateHash());
+
+    // Objects are hashed one by one and then as a sorted set: an object taken again
+    // from a pool sits earlier in creation order than one made during the run.
+    std::vector<uint64_t> objects;
+    objects.reserve(live.size());
+    for (const GameObject* o : live) {
+        StateHasher oh;
+        oh.SetRefs(&refs);
+        oh.Add(o->m_name);
+        oh.Add(o->transform().position());
+        oh.Add(o->transform().localRotation().z);
+        for (auto& c : o->m_components) {
+            if (!c->m_live || c->m_cosmetic) continue;
+            StatePart p = c->HashPart();
+            c->HashState(p == StatePart::Objects ? oh : in(p));
+        }
+        objects.push_back(oh.value());
+    }
+    std::sort(objects.begin(), objects.end());
+    for (uint64_t v : objects) in(StatePart::Objects).Add(v);
+    for (auto& s : m_services) s->HashState(in(s->HashPart()));
+
+    StateHasher whole;
+    for (auto& x : h) whole.Add(x.value());
+    if (parts) {
+        for (int i = 0; i < kParts; ++i) parts->part[i] = h[i].value();
+        parts->whole = whole.value();
+    }
+    return whole.value();
 }
 
 }  // namespace host

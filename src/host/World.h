@@ -48,6 +48,7 @@ public:
     /// Clean quit, after every component's OnApplicationQuit (stores flush here).
     virtual void OnApplicationQuit() {}
     virtual void HashState(StateHasher& /*h*/) const {}
+    virtual StatePart HashPart() const { return StatePart::Objects; }
 
 private:
     host::World* m_world;
@@ -122,9 +123,16 @@ public:
     bool quitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
 
-    /// Hash of gameplay state: time, random state, live objects and their components.
-    /// Cosmetic objects and components (made inside a CosmeticScope) are left out.
-    uint64_t StateHash() const;
+    /// Hash of gameplay state since the run began: frames and time of the run, random
+    /// state, live objects and their components (cosmetic ones, made inside a
+    /// CosmeticScope, are left out). `parts` (optional) gets each part's hash.
+    uint64_t StateHash(StateHashParts* parts = nullptr) const;
+    /// A run starts: the fixed-step phase starts afresh, the random source is seeded with
+    /// `seed`, and the state hash counts frames and time from here. Two runs begun alike
+    /// and fed the same input then hash alike, whatever ran before them.
+    void BeginRun(uint32_t seed);
+    /// Frames run since the last BeginRun (or since the World was made).
+    long runFrameCount() const { return m_time.m_frameCount - m_runStartFrame; }
 
     /// While one lives, new objects and components are cosmetic: looks only (effects,
     /// interface fades, drawn-pose helpers). They take their ids from a space of their own
@@ -211,6 +219,9 @@ private:
     bool m_inRoutinePass = false;
     bool m_tearingDown = false;
     bool m_quitRequested = false;
+    long m_runStartFrame = 0;
+    double m_runStartTime = 0.0;
+    double m_runStartUnscaledTime = 0.0;
 };
 
 }  // namespace host

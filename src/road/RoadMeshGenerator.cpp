@@ -161,8 +161,18 @@ void RoadMeshGenerator::HashState(host::StateHasher& h) const {
     h.Add(static_cast<uint64_t>(roadPartList.size()));
     h.Add(isGettingPoints);
     h.Add(m_IsAllowDraw);
-    if (currentRoadPart) {
-        h.Add(static_cast<uint64_t>(currentRoadPart->roadPointsList.size()));
-        h.Add(currentRoadPart->lastPositionX);
+    h.Add(isFirstRoadCreated);
+    h.Add(minHeight);
+    h.Add(offsetWithFinger);
+    h.Add(unlimitedMode);
+    // The raw samples decide the smoothed curve and the collider.
+    for (const RoadPart* piece : roadPartList) {
+        if (!piece) continue;
+        h.AddRef(static_cast<int64_t>(piece->GetInstanceID()));
+        h.Add(piece->lastPositionX);
+        h.Add(piece->IsCharacterLanding());
+        h.Add(static_cast<uint64_t>(piece->roadPointsList.size()));
+        for (host::Vector2 p : piece->roadPointsList) h.Add(p);
     }
+    h.AddRef(currentRoadPart ? static_cast<int64_t>(currentRoadPart->GetInstanceID()) : -1);
 }

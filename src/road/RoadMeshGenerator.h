@@ -56,6 +56,7 @@ public:
     void LoadGameSetting();
 
     void HashState(host::StateHasher& h) const override;
+    host::StatePart HashPart() const override { return host::StatePart::Roads; }
 
 private:
     void FinishStroke();

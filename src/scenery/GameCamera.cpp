@@ -159,8 +159,16 @@ void GameCamera::OnGameStart() {
 }
 
 void GameCamera::HashState(host::StateHasher& h) const {
+    h.Add(transform().position());
     h.Add(OrthoSize());
+    h.Add(static_cast<int>(m_cameraStatus));
     h.Add(static_cast<int>(m_state));
     h.Add(m_targetZoom);
     h.Add(m_isFollow);
+    h.Add(previousPositionX);
+    h.Add(DeltaPositionX);
+    h.Add(m_lerpTimer);
+    h.Add(m_cacheY);
+    h.Add(m_CloudHoleRangeX);
+    h.Add(m_isEnterRainbow);
 }

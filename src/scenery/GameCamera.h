@@ -2,6 +2,7 @@
 
 #include "host/Component.h"
 #include "host/Event.h"
+#include "host/StateHasher.h"
 #include "host/Vector.h"
 #include "scenery/GameCameraTypes.h"
 
@@ -62,6 +63,7 @@ public:
     void OnGameStart();
 
     void HashState(host::StateHasher& h) const override;
+    host::StatePart HashPart() const override { return host::StatePart::Camera; }
 
 private:
     CAMERA_STATUS m_cameraStatus = CAMERA_STATUS::ZOOM_NORMAL;

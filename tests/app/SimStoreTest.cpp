@@ -60,8 +60,13 @@ Launch RunSim(const fs::path& dataDir, bool asNobody, const fs::path& scratch) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = storetest::ReadFile(outPath);
     r.err = storetest::ReadFile(errPath);
-    size_t last = r.out.rfind('{');
-    if (last != std::string::npos) r.summary = nlohmann::json::parse(r.out.substr(last), nullptr, false);
+    // The summary is the last line.
+    const size_t end = r.out.find_last_not_of('\n');
+    if (end != std::string::npos) {
+        const size_t nl = r.out.rfind('\n', end);
+        const size_t start = nl == std::string::npos ? 0 : nl + 1;
+        r.summary = nlohmann::json::parse(r.out.substr(start, end + 1 - start), nullptr, false);
+    }
     return r;
 }
 

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,56 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/SimProcess.h"
 #include "host/PlayerPrefs.h"
 #include "host/World.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::vector<Json> lines;
-};
-
-// Runs the simulator with an argument vector and collects its standard output.
-Result RunSim(const std::vector<std::string>& args) {
-    std::vector<std::string> all{SLOPELINE_SIM_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    pid_t pid = 0;
-    Result r;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) return r;
-    posix_spawn_file_actions_destroy(&fa);
-    close(fds[1]);
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t start = 0;
-    while (start < r.out.size()) {
-        size_t end = r.out.find('\n', start);
-        if (end == std::string::npos) end = r.out.size();
-        Json j = Json::parse(r.out.substr(start, end - start), nullptr, false);
-        if (!j.is_discarded()) r.lines.push_back(j);
-        start = end + 1;
-    }
-    return r;
-}
+using simtest::Result;
+using simtest::RunSim;
 
 struct Sim : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("slopeline-sim-" + std::to_string(::getpid()) + "-" +
@@ -149,7 +108,8 @@ TEST_F(Sim, RunsEndAsTheGameEndsThem) {
     EXPECT_EQ(two.lines[1]["highScore"], run["score"]);
 
     Result again = RunSim({"--runs", "2", "--json", "--seconds", "30", "--input", Input("two-strokes.jsonl")});
-    EXPECT_EQ(again.out, two.out) << "same seed and input, same runs to the bit";
+    EXPECT_EQ(simtest::Deterministic(again), simtest::Deterministic(two))
+        << "same seed and input, same runs to the bit";
 
     Result longStroke = RunSim({"--runs", "1", "--json", "--input", Input("long-stroke.jsonl")});
     ASSERT_EQ(longStroke.lines.size(), 2u);
@@ -169,9 +129,12 @@ TEST_F(Sim, ARecordingPlaysBackTheSameRun) {
     fs::create_directories(dir);
     std::string rec = (dir / "rec.jsonl").string();
     Result first = RunSim({"--runs", "1", "--json", "--input", Input("two-strokes.jsonl"), "--record", rec});
-    Result replay = RunSim({"--runs", "1", "--json", "--input", rec});
+    Result replay = RunSim({"--json", "--replay", rec});
     ASSERT_EQ(first.exitCode, 0);
-    EXPECT_EQ(replay.out, first.out);
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    ASSERT_EQ(replay.lines.size(), 3u) << replay.out;
+    EXPECT_EQ(replay.lines[0]["replay"], "same");
+    EXPECT_EQ(replay.lines[1], first.lines[0]) << "the run itself";
     for (const char* bad : {"{\"f\": -1, \"down\": true, \"x\": 1, \"y\": 1}", "{\"f\": 3, \"down\": true}", "nonsense"}) {
         std::ofstream(dir / "bad.jsonl") << bad << "\n";
         EXPECT_EQ(RunSim({"--runs", "1", "--input", (dir / "bad.jsonl").string()}).exitCode, 2) << bad;

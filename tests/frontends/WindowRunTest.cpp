@@ -317,3 +317,18 @@ TEST_F(WindowRun, ScreenshotThatCannotBeWrittenFails) {
 }
 
 }  // namespace
+
+TEST_F(WindowRun, AReplayPlaysInTheWindowAsInTheSimulator) {
+    const std::string replay = std::string(SLOPELINE_TEST_DATA_DIR) + "/replays/two-strokes.replay";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--replay", replay, "--frames", "560"}));
+    Json end = NextState(game, 60.0);
+    ASSERT_TRUE(end.is_object()) << game.err();
+    EXPECT_EQ(end["replayRun"], 1);
+    EXPECT_EQ(end["same"], true) << end.dump();
+    EXPECT_EQ(game.Finish(30.0), 0) << game.err();
+
+    Child refused;
+    ASSERT_TRUE(StartGame(refused, {"--replay", replay, "--data-dir", m_tmp.path().string()}));
+    EXPECT_EQ(refused.Finish(30.0), 2) << "a replay plays on a fresh save";
+}

@@ -1,8 +1,13 @@
 // slopeline-sim: runs the game without a window at a fixed 1/60 s frame.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,14 +17,19 @@
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "frontends/headless/Bot.h"
+#include "frontends/headless/ContentHash.h"
 #include "frontends/headless/FingerScript.h"
 #include "frontends/headless/HeadlessPlatform.h"
+#include "frontends/headless/ReplayFile.h"
 #include "game/ContentCheck.h"
 #include "game/GameScene.h"
 #include "host/DataDir.h"
+#include "host/Device.h"
 #include "host/Log.h"
 #include "host/PlayerPrefs.h"
 #include "host/Resources.h"
+#include "host/Screen.h"
 #include "host/World.h"
 #include "progress/InventoryManager.h"
 
@@ -35,15 +45,29 @@ constexpr const char* kUsage =
     "  --seconds S       a run still going after S seconds goes home (default 30)\n"
     "  --frames N        without --runs: frames to run in the menu (default 600)\n"
     "  --json            print one JSON object per finished run, then a summary object\n"
+    "                    (distance percentiles, landings, deaths by cause, speed)\n"
     "  --data-dir DIR    keep the saved game in DIR (default: in memory, nothing kept)\n"
-    "  --seed N          random seed (default 1)\n"
+    "  --seed N          random seed (default 1); run R draws from a seed of its own\n"
+    "                    made from N and R, so that a replay can start it afresh\n"
     "  --check-content   load and check every content file the game reads; each error is\n"
     "                    printed with its file and field; exit 1 when there is any\n"
     "  --content-dir DIR read the content from DIR instead of the built-in content folder\n"
     "  --input FILE      play a finger from JSON lines {\"f\": frame, \"down\": true|false,\n"
     "                    \"x\": px, \"y\": py} (pixels of the 1280x720 screen, origin top left;\n"
     "                    frames count from each run's start; the same file plays in every run)\n"
-    "  --record FILE     write the finger that was played, in the same format\n"
+    "  --record FILE     write the runs as a replay: per run a header line (format, game\n"
+    "                    version, seed, content hash, screen, seconds), the finger lines,\n"
+    "                    the expected state every 60 frames and the run's end\n"
+    "  --replay FILE     play the runs of a replay and compare them with what it expects;\n"
+    "                    one from another format or other content is refused. Exits 1\n"
+    "                    naming the first frame and the parts of the state that differ\n"
+    "  --update          with --replay: play it again on today's game (its bot plays\n"
+    "                    again if a bot recorded it) and rewrite the file\n"
+    "  --bot             a bot plays, with a finger, from what the screen shows\n"
+    "  --bot-skill S     the bot's skill from 0 to 1 (default 1): less is later and less\n"
+    "                    accurate\n"
+    "  --hash-every N    print {\"run\", \"frame\", \"hash\", and one hash per part} every N\n"
+    "                    frames (frames count from each run's start)\n"
     "  --trace N         print the rider's state to stderr every N frames\n"
     "  --verbose         keep the game's log output on\n"
     "  --help            show this text\n";
@@ -61,7 +85,29 @@ struct Options {
     std::string contentDir;
     std::string inputFile;
     std::string recordFile;
+    std::string replayFile;
+    bool update = false;
+    bool bot = false;
+    double botSkill = 1.0;
+    long hashEvery = 0;
+    bool runsGiven = false;
 };
+
+// Flags that contradict each other: 2 after one message, else 0.
+int CheckCombination(const app::CommandLine& cl, const Options& opt) {
+    const char* clash = nullptr;
+    if (!opt.replayFile.empty() && (opt.bot || !opt.inputFile.empty()))
+        clash = "--replay plays its own finger: no --bot or --input with it";
+    else if (!opt.replayFile.empty() && opt.runsGiven)
+        clash = "--replay plays the runs it holds: no --runs with it";
+    else if (opt.bot && !opt.inputFile.empty())
+        clash = "--bot and --input are two fingers: choose one";
+    else if (opt.update && (opt.replayFile.empty() || !opt.recordFile.empty()))
+        clash = "--update rewrites the file given to --replay (and no other)";
+    if (!clash) return 0;
+    cl.Fail(clash);
+    return 2;
+}
 
 // Returns 0 to run, 1 when help was shown, 2 on a bad command line.
 int Parse(int argc, char** argv, Options& opt) {
@@ -69,7 +115,9 @@ int Parse(int argc, char** argv, Options& opt) {
     while (cl.Next()) {
         std::string_view a = cl.flag();
         auto value = [&] { return cl.Value(); };
-        auto number = [&](double min, double max, bool whole, double& out) { return cl.Number(min, max, whole, out); };
+        auto number = [&](double min, double max, bool whole, double& out) {
+            return cl.Number(min, max, whole, out);
+        };
         double v = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -83,6 +131,7 @@ int Parse(int argc, char** argv, Options& opt) {
         } else if (a == "--runs") {
             if (!number(0, 1e6, true, v)) return 2;
             opt.runs = static_cast<long>(v);
+            opt.runsGiven = true;
         } else if (a == "--seconds") {
             if (!number(0.1, 86400, false, v)) return 2;
             opt.seconds = v;
@@ -94,6 +143,20 @@ int Parse(int argc, char** argv, Options& opt) {
             const char* s = value();
             if (!s) return 2;
             (a == "--input" ? opt.inputFile : opt.recordFile) = s;
+        } else if (a == "--replay") {
+            const char* s = value();
+            if (!s) return 2;
+            opt.replayFile = s;
+        } else if (a == "--update") {
+            opt.update = true;
+        } else if (a == "--bot") {
+            opt.bot = true;
+        } else if (a == "--bot-skill") {
+            if (!number(0, 1, false, v)) return 2;
+            opt.botSkill = v;
+        } else if (a == "--hash-every") {
+            if (!number(1, 1e8, true, v)) return 2;
+            opt.hashEvery = static_cast<long>(v);
         } else if (a == "--trace") {
             if (!number(1, 1e6, true, v)) return 2;
             opt.trace = static_cast<long>(v);
@@ -108,9 +171,60 @@ int Parse(int argc, char** argv, Options& opt) {
             return 2;
         }
     }
-    return 0;
+    return CheckCombination(cl, opt);
 }
 
+using Json = nlohmann::ordered_json;
+
+// One run's finger: a file's, a replay's, a bot's, or none.
+struct RunPlan {
+    uint32_t seed = 0;
+    double seconds = 30.0;
+    const headless::FingerScript* finger = nullptr;
+    std::optional<double> botSkill;
+    const headless::ReplayRun* expected = nullptr;  // compared with, when replaying
+};
+
+// What went differently from a replay's expectations in one run.
+struct Differences {
+    long frame = -1;  // first checked frame that differs (-1: none)
+    std::vector<std::string> parts;
+    std::string end;  // how the end differs ("" when alike)
+    bool any() const { return frame >= 0 || !end.empty(); }
+};
+
+void Compare(const headless::ReplayCheck& want, const host::StateHashParts& got, Differences& d) {
+    if (d.frame >= 0 || want.hash.whole == got.whole) return;
+    d.frame = want.frame;
+    for (int i = 0; i < static_cast<int>(host::StatePart::Count); ++i)
+        if (want.hash.part[i] != got.part[i])
+            d.parts.push_back(host::StateHashParts::Name(static_cast<host::StatePart>(i)));
+}
+
+std::string EndDifference(const headless::ReplayEnd& want, const headless::ReplayEnd& got) {
+    std::string out;
+    auto note = [&out](const std::string& what, const std::string& expected, const std::string& actual) {
+        if (expected == actual) return;
+        if (!out.empty()) out += ", ";
+        out += what + " " + actual + " (expected " + expected + ")";
+    };
+    note("frames", std::to_string(want.frames), std::to_string(got.frames));
+    note("score", std::to_string(want.score), std::to_string(got.score));
+    note("deadBy", want.deadBy, got.deadBy);
+    note("perfectLandings", std::to_string(want.perfectLandings), std::to_string(got.perfectLandings));
+    note("flights", std::to_string(want.flights), std::to_string(got.flights));
+    note("hash", headless::HashText(want.hash), headless::HashText(got.hash));
+    return out;
+}
+
+// The value at quantile q of sorted values (nearest rank).
+double Percentile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0.0;
+    size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::min(sorted.size() - 1, i > 0 ? i - 1 : 0)];
+}
+
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 }  // namespace
 
@@ -119,6 +233,14 @@ int main(int argc, char** argv) {
     int parsed = Parse(argc, argv, opt);
     if (parsed == 1) return 0;
     if (parsed == 2) return 2;
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    headless::ReplayFile replay;
+    std::string error;
+    if (!opt.replayFile.empty() && !replay.Load(opt.replayFile, error)) {
+        std::fprintf(stderr, "slopeline-sim: --replay: %s\n", error.c_str());
+        return 2;
+    }
 
     host::World world(opt.seed);
     if (!opt.contentDir.empty()) {
@@ -135,16 +257,38 @@ int main(int argc, char** argv) {
         std::printf("%d content error(s) in %s\n", errors, world.Get<host::Resources>().root().c_str());
         return errors == 0 ? 0 : 1;
     }
+    uint64_t contentHash = 0;
+    if ((!opt.replayFile.empty() || !opt.recordFile.empty()) &&
+        !headless::HashContent(world.Get<host::Resources>().root(), contentHash, error)) {
+        std::fprintf(stderr, "slopeline-sim: %s\n", error.c_str());
+        return 2;
+    }
+    int width = 1280, height = 720;
+    for (size_t i = 0; i < replay.runs.size(); ++i) {
+        const headless::ReplayHeader& h = replay.runs[i].header;
+        if (!opt.update && !headless::ReplayFile::Playable(h, contentHash, error)) {
+            std::fprintf(stderr, "slopeline-sim: --replay %s: run %zu: %s\n", opt.replayFile.c_str(), i + 1,
+                         error.c_str());
+            return 2;
+        }
+        if (i == 0) width = h.width, height = h.height;
+        if (h.width != width || h.height != height) {
+            std::fprintf(stderr,
+                         "slopeline-sim: --replay %s: run %zu is for another screen size than run 1\n",
+                         opt.replayFile.c_str(), i + 1);
+            return 2;
+        }
+    }
 
     // Every file named on the command line is checked before the store is opened or created.
     headless::FingerScript finger;
-    headless::FingerRecorder recorder;
-    std::string error;
     if (!opt.inputFile.empty() && !finger.LoadFile(opt.inputFile, error)) {
         std::fprintf(stderr, "slopeline-sim: --input: %s\n", error.c_str());
         return 2;
     }
-    if (!opt.recordFile.empty() && !recorder.Open(opt.recordFile, error)) {
+    headless::ReplayWriter recorder;
+    const std::string recordPath = opt.update ? opt.replayFile + ".new" : opt.recordFile;
+    if (!recordPath.empty() && !recorder.Open(recordPath, error)) {
         std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
         return 2;
     }
@@ -154,51 +298,125 @@ int main(int argc, char** argv) {
             (std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
     }
 
+    // The scene lays itself out for the screen it is built on.
+    world.Get<host::Screen>().SetSize(width, height, 96.f);
     game::GameScene& scene = world.Get<game::GameScene>();
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;
     scene.Build(sceneOptions);
 
-    headless::HeadlessPlatform platform;
+    std::vector<RunPlan> plans;
+    if (!opt.replayFile.empty()) {
+        for (const headless::ReplayRun& r : replay.runs) {
+            RunPlan p;
+            p.seed = r.header.seed;
+            p.seconds = r.header.seconds;
+            if (opt.update && r.header.bot)
+                p.botSkill = r.header.bot;
+            else
+                p.finger = &r.finger;
+            if (!opt.update) p.expected = &r;
+            plans.push_back(p);
+        }
+    } else {
+        for (long run = 1; run <= opt.runs; ++run) {
+            RunPlan p;
+            p.seed = headless::RunSeed(opt.seed, run);
+            p.seconds = opt.seconds;
+            if (opt.bot) p.botSkill = opt.botSkill;
+            if (!opt.inputFile.empty()) p.finger = &finger;
+            plans.push_back(p);
+        }
+    }
+
+    headless::HeadlessPlatform platform(width, height);
     long frame = 0;
     long runFrame = -1;  // frames since the current run started; -1 outside runs
+    long runNumber = 0;
+    const RunPlan* plan = nullptr;
+    std::unique_ptr<headless::Bot> bot;
+    headless::FingerScript::Step before;
+    Differences diff;
     auto step = [&] {
         host::FrameInput in;
         platform.NextFrame(in);
         if (runFrame >= 0) {
-            headless::FingerScript::Step f = finger.At(runFrame);
-            headless::FingerScript::Step before = runFrame > 0 ? finger.At(runFrame - 1) : headless::FingerScript::Step{};
+            headless::FingerScript::Step f{runFrame, false, 0.f, 0.f};
+            if (bot)
+                f = bot->Next(runFrame);
+            else if (plan->finger)
+                f = plan->finger->At(runFrame);
             in.input = headless::FingerScript::ToInput(before, f, static_cast<float>(in.screenHeight));
-            recorder.Record(runFrame, f);
+            before = f;
+            recorder.Finger(runFrame, f);
         }
         host::StepFrame(world, in);
         platform.Present(world);
         if (opt.trace > 0 && frame % opt.trace == 0 && scene.rider) {
             host::Vector3 p = scene.rider->transform().position();
-            std::fprintf(stderr, "frame %ld: rider (%.2f, %.2f) state %d status %d speed %.2f fuel %.2f score %d\n",
+            std::fprintf(stderr,
+                         "frame %ld: rider (%.2f, %.2f) state %d status %d speed %.2f fuel %.2f score %d\n",
                          frame, p.x, p.y, static_cast<int>(scene.rider->state()),
                          static_cast<int>(scene.rider->status()), scene.rider->currentSpeed(),
                          scene.inGameData.CurrentFuel(), scene.inGameData.ScoreInGame());
         }
         ++frame;
         if (runFrame >= 0) ++runFrame;
+        // Checks count frames from the run's start, as replays do.
+        long counted = runFrame >= 0 ? runFrame : frame;
+        bool hashLine = opt.hashEvery > 0 && counted % opt.hashEvery == 0;
+        bool check = runFrame > 0 && runFrame % 60 == 0 && (recorder.isOpen() || (plan && plan->expected));
+        if (!hashLine && !check) return;
+        host::StateHashParts hash;
+        world.StateHash(&hash);
+        if (hashLine) {
+            Json j;
+            if (runFrame >= 0) j["run"] = runNumber;
+            j["frame"] = counted;
+            headless::AddHashFields(j, hash);
+            std::printf("%s\n", j.dump().c_str());
+        }
+        if (check && recorder.isOpen()) recorder.Check(runFrame, hash);
+        if (check && plan && plan->expected) {
+            for (const headless::ReplayCheck& c : plan->expected->checks)
+                if (c.frame == runFrame) Compare(c, hash, diff);
+        }
     };
 
-    using Json = nlohmann::ordered_json;
     int bestScore = 0;
+    int failedRuns = 0;
+    long runFrames = 0;
+    std::vector<double> distances;
+    std::map<std::string, int> deaths;
+    long perfectLandings = 0, flights = 0;
     step();  // the scene's first frame, as the menu shows it
-    if (opt.runs == 0) {
+    if (plans.empty()) {
         for (long i = 1; i < opt.frames; ++i) step();
     }
-    for (long run = 1; run <= opt.runs; ++run) {
+    for (const RunPlan& p : plans) {
         GameManager& gm = *scene.gameManager;
+        plan = &p;
+        ++runNumber;
+        diff = Differences{};
+        before = headless::FingerScript::Step{};
+        bot = p.botSkill ? std::make_unique<headless::Bot>(scene, p.seed, *p.botSkill) : nullptr;
+        headless::ReplayHeader header;
+        header.format = headless::ReplayFile::kFormat;
+        header.game = world.Get<host::Device>().version();
+        header.seed = p.seed;
+        header.content = contentHash;
+        header.width = width;
+        header.height = height;
+        header.seconds = p.seconds;
+        header.bot = p.botSkill;
+        recorder.BeginRun(header);
+        world.BeginRun(p.seed);
         runFrame = 0;
-        recorder.BeginRun();
         gm.StartGame();
         double start = world.time().unscaledTimeAsDouble();
         bool wentHome = false;
         while (gm.IsState(GameManager::State::PLAYING) || gm.IsState(GameManager::State::PAUSE)) {
-            if (world.time().unscaledTimeAsDouble() - start >= opt.seconds - 1e-9) {
+            if (world.time().unscaledTimeAsDouble() - start >= p.seconds - 1e-9) {
                 // Leaving as the pause screen's home control does.
                 ActionExt::Raise(GameEvents::BACK_HOME);
                 wentHome = true;
@@ -207,45 +425,118 @@ int main(int argc, char** argv) {
             step();
         }
         double seconds = world.time().unscaledTimeAsDouble() - start;
+        headless::ReplayEnd end;
+        end.frames = runFrame;
+        end.score = scene.inGameData.ScoreInGame();
+        end.deadBy = wentHome ? "HOME" : MainCharacterTypes::Name(scene.trackingData.DeadType());
+        end.perfectLandings = scene.rider ? scene.rider->perfectLandingCount() : 0;
+        end.flights = scene.rider ? scene.rider->flightCount() : 0;
+        end.hash = world.StateHash();
+        recorder.End(end);
+        runFrames += runFrame;
         runFrame = -1;
         step();  // the frame after the run ends
-        int score = scene.inGameData.ScoreInGame();
-        bestScore = std::max(bestScore, score);
+        bestScore = std::max(bestScore, end.score);
+        distances.push_back(scene.inGameData.CurrentDistance());
+        ++deaths[end.deadBy];
+        perfectLandings += end.perfectLandings;
+        flights += end.flights;
+        if (p.expected) {
+            const headless::ReplayRun& want = *p.expected;
+            // A check the run did not live to see differs too.
+            for (const headless::ReplayCheck& c : want.checks)
+                if (c.frame > end.frames && diff.frame < 0) {
+                    diff.frame = c.frame;
+                    diff.parts = {"run ended at frame " + std::to_string(end.frames)};
+                }
+            if (want.end) diff.end = EndDifference(*want.end, end);
+            if (diff.any()) {
+                ++failedRuns;
+                std::string parts;
+                for (const std::string& s : diff.parts) parts += (parts.empty() ? "" : ", ") + s;
+                std::fprintf(stderr, "slopeline-sim: --replay %s: run %ld differs", opt.replayFile.c_str(),
+                             runNumber);
+                if (diff.frame >= 0)
+                    std::fprintf(stderr, " first at frame %ld (checked every 60 frames) in: %s", diff.frame,
+                                 parts.c_str());
+                if (!diff.end.empty())
+                    std::fprintf(stderr, "%s its end: %s", diff.frame >= 0 ? ";" : " at", diff.end.c_str());
+                std::fprintf(stderr, "\n");
+            }
+            Json j;
+            j["run"] = runNumber;
+            j["replay"] = diff.any() ? "differs" : "same";
+            if (diff.frame >= 0) {
+                j["frame"] = diff.frame;
+                j["parts"] = diff.parts;
+            }
+            if (!diff.end.empty()) j["end"] = diff.end;
+            std::printf("%s\n", j.dump().c_str());
+        }
         if (opt.json) {
             Json j;
-            j["run"] = run;
-            j["score"] = score;
-            j["distance"] = std::round(scene.inGameData.CurrentDistance() * 1000.0) / 1000.0;
-            j["deadBy"] = wentHome ? "HOME" : MainCharacterTypes::Name(scene.trackingData.DeadType());
-            j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+            j["run"] = runNumber;
+            j["seed"] = p.seed;
+            j["score"] = end.score;
+            j["distance"] = Round3(scene.inGameData.CurrentDistance());
+            j["deadBy"] = end.deadBy;
+            j["seconds"] = Round3(seconds);
+            j["frames"] = end.frames;
             j["highScore"] = scene.profileData.HighScore();
             j["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;
             j["patternLevel"] = scene.profileData.PaternLevel();
             j["coins"] = scene.trackingData.CountSoftCurrency();
-            j["perfectLandings"] = scene.rider ? scene.rider->perfectLandingCount() : 0;
-            j["flights"] = scene.rider ? scene.rider->flightCount() : 0;
+            j["perfectLandings"] = end.perfectLandings;
+            j["flights"] = end.flights;
             std::printf("%s\n", j.dump().c_str());
-            std::fflush(stdout);
         }
+        std::fflush(stdout);
     }
     world.Quit();
+    if (!recorder.Close(error)) {
+        std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
+        return 1;
+    }
+    if (opt.update) {
+        std::error_code ec;
+        std::filesystem::rename(recordPath, opt.replayFile, ec);
+        if (ec) {
+            std::fprintf(stderr, "slopeline-sim: --update: cannot replace '%s': %s\n", opt.replayFile.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+    }
 
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Json summary;
     summary["summary"] = true;
-    summary["runs"] = opt.runs;
+    summary["runs"] = static_cast<long>(plans.size());
     summary["frames"] = frame;
     summary["seed"] = opt.seed;
     summary["bestScore"] = bestScore;
     summary["highScore"] = scene.profileData.HighScore();
     summary["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;
-    summary["seconds"] = std::round(world.time().unscaledTimeAsDouble() * 1000.0) / 1000.0;
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(world.StateHash()));
-    summary["stateHash"] = hash;
-    std::printf("%s\n", summary.dump().c_str());
-    if (!recorder.Close(error)) {
-        std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
-        return 1;
+    summary["seconds"] = Round3(world.time().unscaledTimeAsDouble());
+    summary["stateHash"] = headless::HashText(world.StateHash());
+    if (!plans.empty()) {
+        std::sort(distances.begin(), distances.end());
+        Json pct;
+        for (auto [name, q] :
+             {std::pair{"p10", 0.1}, std::pair{"p50", 0.5}, std::pair{"p90", 0.9}, std::pair{"max", 1.0}})
+            pct[name] = Round3(Percentile(distances, q));
+        summary["distance"] = pct;
+        const double n = static_cast<double>(plans.size());
+        summary["perfectLandingsPerRun"] = Round3(static_cast<double>(perfectLandings) / n);
+        summary["flightsPerRun"] = Round3(static_cast<double>(flights) / n);
+        summary["deadBy"] = deaths;
+        summary["runFrames"] = runFrames;
     }
-    return 0;
+    if (!opt.replayFile.empty()) summary["replaysDiffering"] = failedRuns;
+    // The one part of the output that depends on the machine, kept apart.
+    summary["wall"] = {
+        {"seconds", Round3(wall)},
+        {"realTimeFactor",
+         wall > 0 ? std::round(world.time().unscaledTimeAsDouble() / wall * 10.0) / 10.0 : 0.0}};
+    std::printf("%s\n", summary.dump().c_str());
+    return failedRuns > 0 ? 1 : 0;
 }

@@ -11,9 +11,12 @@
 
 #include "app/CommandLine.h"
 #include "character/MainCharacter.h"
+#include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "frontends/headless/ContentHash.h"
 #include "frontends/headless/FingerScript.h"
+#include "frontends/headless/ReplayFile.h"
 #include "frontends/sdl/SdlPlatform.h"
 #include "game/GameScene.h"
 #include "host/DataDir.h"
@@ -21,6 +24,7 @@
 #include "host/EventSystem.h"
 #include "host/Input.h"
 #include "host/PlayerPrefs.h"
+#include "host/Resources.h"
 #include "host/Screen.h"
 #include "host/World.h"
 #include "road/RoadMeshGenerator.h"
@@ -44,6 +48,9 @@ constexpr const char* kUsage =
     "  --input FILE         play a scripted finger instead of the mouse (JSON lines as the\n"
     "                       simulator's --input; frames count from launch); every frame then\n"
     "                       lasts exactly 1/60 s, so the script meets the game where it was written\n"
+    "  --replay FILE        play the runs of a simulator replay (slopeline-sim --record), each\n"
+    "                       started as the play button would, at exactly 1/60 s a frame, with\n"
+    "                       a fresh save kept in memory; prints each run's end as a JSON line\n"
     "  --dump-state         print the game's state as one JSON line per second on stdout\n"
     "  --verbose            keep the game's log output on\n"
     "  --help               show this text\n";
@@ -58,6 +65,7 @@ struct Options {
     bool dumpState = false;
     bool verbose = false;
     std::string inputFile;
+    std::string replayFile;
 };
 
 // Returns 0 to run, 1 when help was shown, 2 on a bad command line (after one message).
@@ -81,6 +89,10 @@ int Parse(int argc, char** argv, Options& opt) {
             const char* s = value();
             if (!s) return 2;
             opt.inputFile = s;
+        } else if (a == "--replay") {
+            const char* s = value();
+            if (!s) return 2;
+            opt.replayFile = s;
         } else if (a == "--data-dir") {
             const char* s = cl.Folder();
             if (!s) return 2;
@@ -112,6 +124,10 @@ int Parse(int argc, char** argv, Options& opt) {
         }
     }
     if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = kDefaultScreenshotFrames;
+    if (!opt.replayFile.empty() && (!opt.inputFile.empty() || !opt.dataDir.empty())) {
+        cl.Fail("--replay plays its own finger on a fresh save: no --input or --data-dir with it");
+        return 2;
+    }
     return 0;
 }
 
@@ -130,7 +146,6 @@ const char* GameStateName(GameManager::State s) {
     }
     return "UNKNOWN";
 }
-
 
 // Rounded to `decimals` places (division keeps the printed value short).
 double Round(double v, int decimals) {
@@ -202,6 +217,80 @@ void PrintLine(const Json& j) {
     std::fflush(stdout);
 }
 
+// Plays the runs of a replay one after another, as the simulator does: each run begins
+// on the frame after the last one ended, its finger counted from its own start.
+class ReplayPlayer {
+public:
+    bool Load(const std::string& path, const std::string& contentRoot, std::string& error) {
+        uint64_t content = 0;
+        if (!m_file.Load(path, error) || !headless::HashContent(contentRoot, content, error)) return false;
+        for (size_t i = 0; i < m_file.runs.size(); ++i)
+            if (!headless::ReplayFile::Playable(m_file.runs[i].header, content, error)) {
+                error = path + ": run " + std::to_string(i + 1) + ": " + error;
+                return false;
+            }
+        return true;
+    }
+    const headless::ReplayHeader& first() const { return m_file.runs.front().header; }
+
+    /// Before a frame: starts the next run or sends an expired one home; gives the finger.
+    void BeforeFrame(host::World& world, game::GameScene& scene, host::FrameInput& in) {
+        GameManager& gm = *scene.gameManager;
+        if (m_runFrame < 0 && m_next < m_file.runs.size() && world.time().frameCount() > 0) {
+            const headless::ReplayRun& run = m_file.runs[m_next];
+            world.BeginRun(run.header.seed);
+            gm.StartGame();
+            m_runFrame = 0;
+            m_start = world.time().unscaledTimeAsDouble();
+            m_before = {};
+        }
+        if (m_runFrame < 0) return;
+        const headless::ReplayRun& run = m_file.runs[m_next];
+        if (world.time().unscaledTimeAsDouble() - m_start >= run.header.seconds - 1e-9) {
+            ActionExt::Raise(GameEvents::BACK_HOME);
+            Finish(scene, true);
+            return;
+        }
+        headless::FingerScript::Step f = run.finger.At(m_runFrame);
+        in.input = headless::FingerScript::ToInput(m_before, f, static_cast<float>(in.screenHeight));
+        m_before = f;
+    }
+
+    /// After a frame: a run whose game ended is over.
+    void AfterFrame(game::GameScene& scene) {
+        if (m_runFrame < 0) return;
+        ++m_runFrame;
+        GameManager& gm = *scene.gameManager;
+        if (!gm.IsState(GameManager::State::PLAYING) && !gm.IsState(GameManager::State::PAUSE))
+            Finish(scene, false);
+    }
+
+private:
+    void Finish(const game::GameScene& scene, bool wentHome) {
+        const headless::ReplayRun& run = m_file.runs[m_next];
+        Json j;
+        j["replayRun"] = m_next + 1;
+        j["frames"] = m_runFrame;
+        j["score"] = scene.inGameData.ScoreInGame();
+        j["deadBy"] = wentHome ? "HOME" : MainCharacterTypes::Name(scene.trackingData.DeadType());
+        if (run.end) {
+            j["expected"] = {
+                {"frames", run.end->frames}, {"score", run.end->score}, {"deadBy", run.end->deadBy}};
+            j["same"] = run.end->frames == m_runFrame && run.end->score == j["score"] &&
+                        run.end->deadBy == j["deadBy"];
+        }
+        PrintLine(j);
+        m_runFrame = -1;
+        ++m_next;
+    }
+
+    headless::ReplayFile m_file;
+    size_t m_next = 0;
+    long m_runFrame = -1;
+    double m_start = 0.0;
+    headless::FingerScript::Step m_before;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +318,16 @@ int main(int argc, char** argv) {
     sdl::WindowOptions windowOptions;
     if (!opt.screenshot.empty() || !opt.inputFile.empty()) windowOptions.fixedDt = 1.f / 60.f;
     std::string error;
+    ReplayPlayer replay;
+    if (!opt.replayFile.empty()) {
+        if (!replay.Load(opt.replayFile, world.Get<host::Resources>().root(), error)) {
+            std::fprintf(stderr, "slopeline: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        windowOptions.fixedDt = 1.f / 60.f;
+        windowOptions.width = replay.first().width;
+        windowOptions.height = replay.first().height;
+    }
     if (!platform.Open(windowOptions, error)) {
         std::fprintf(stderr, "slopeline: %s\n", error.c_str());
         return 1;
@@ -236,8 +335,18 @@ int main(int argc, char** argv) {
     // The scene lays itself out for the screen it is built on.
     platform.Describe(world);
 
+    if (!opt.replayFile.empty() &&
+        (platform.pixelWidth() != replay.first().width || platform.pixelHeight() != replay.first().height))
+        std::fprintf(stderr,
+                     "slopeline: --replay: the window has %dx%d pixels, the replay was recorded on %dx%d: it "
+                     "may play differently\n",
+                     platform.pixelWidth(), platform.pixelHeight(), replay.first().width,
+                     replay.first().height);
+
     auto& prefs = world.Get<host::PlayerPrefs>();
-    if (dataDir.empty()) {
+    if (!opt.replayFile.empty()) {
+        // A replay starts from a fresh save, as the simulator's runs do: kept in memory.
+    } else if (dataDir.empty()) {
         prefs.OpenDefault();
     } else {
         prefs.OpenFile((std::filesystem::path(dataDir) / host::kPrefsFileName).string());
@@ -262,9 +371,15 @@ int main(int argc, char** argv) {
         if (!opt.inputFile.empty()) {
             // Frames of a script count from launch; the window's own pointer is ignored.
             auto before = frames > 0 ? finger.At(frames - 1) : headless::FingerScript::Step{};
-            in.input = headless::FingerScript::ToInput(before, finger.At(frames), static_cast<float>(in.screenHeight));
+            in.input = headless::FingerScript::ToInput(before, finger.At(frames),
+                                                       static_cast<float>(in.screenHeight));
+        }
+        if (!opt.replayFile.empty()) {
+            in.input = host::InputFrame{};  // the replay's finger, not the window's pointer
+            replay.BeforeFrame(world, scene, in);
         }
         bool more = host::StepFrame(world, in);
+        if (!opt.replayFile.empty()) replay.AfterFrame(scene);
         if (in.quit) {
             quitDone = true;  // StepFrame ran the quit
             break;

@@ -1,9 +1,7 @@
 #include "frontends/headless/FingerScript.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,7 +37,8 @@ bool FingerScript::Parse(std::string_view text, std::string& error) {
         auto down = j.find("down");
         auto x = j.find("x");
         auto y = j.find("y");
-        if (f == j.end() || !f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > 100000000)
+        if (f == j.end() || !f->is_number_integer() || f->get<long long>() < 0 ||
+            f->get<long long>() > 100000000)
             return bad("\"f\" must be a frame number from 0");
         if (down == j.end() || !down->is_boolean()) return bad("\"down\" must be true or false");
         Step s;
@@ -52,7 +51,8 @@ bool FingerScript::Parse(std::string_view text, std::string& error) {
             }
             if (!it->is_number()) return bad(std::string("\"") + name + "\" must be a number");
             double v = it->get<double>();
-            if (!std::isfinite(v) || std::fabs(v) > kMaxPixels) return bad(std::string("\"") + name + "\" is out of range");
+            if (!std::isfinite(v) || std::fabs(v) > kMaxPixels)
+                return bad(std::string("\"") + name + "\" is out of range");
             *out = static_cast<float>(v);
         }
         if (!steps.empty() && s.frame < steps.back().frame) return bad("frames must not go backwards");
@@ -113,48 +113,11 @@ host::InputFrame FingerScript::ToInput(const Step& previous, const Step& s, floa
     in.pointer = {s.x, height - s.y};
     in.buttonHeld = s.down;
     if (s.down)
-        in.touches.push_back({0, in.pointer, previous.down ? host::TouchPhase::Moved : host::TouchPhase::Began});
+        in.touches.push_back(
+            {0, in.pointer, previous.down ? host::TouchPhase::Moved : host::TouchPhase::Began});
     else if (previous.down)
         in.touches.push_back({0, in.pointer, host::TouchPhase::Ended});
     return in;
-}
-
-FingerRecorder::~FingerRecorder() {
-    if (m_file) std::fclose(m_file);
-}
-
-bool FingerRecorder::Open(const std::string& path, std::string& error) {
-    m_file = std::fopen(path.c_str(), "w");
-    if (!m_file) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    m_path = path;
-    return true;
-}
-
-bool FingerRecorder::Close(std::string& error) {
-    if (!m_file) return true;
-    if (std::fflush(m_file) != 0 && m_writeError == 0) m_writeError = errno;
-    if (std::fclose(m_file) != 0 && m_writeError == 0) m_writeError = errno;
-    m_file = nullptr;
-    if (m_writeError == 0) return true;
-    error = "cannot write '" + m_path + "': " + std::strerror(m_writeError);
-    return false;
-}
-
-void FingerRecorder::Record(long frame, const FingerScript::Step& s) {
-    if (!m_file) return;
-    bool changed = !m_hasLast || s.down != m_last.down || (s.down && (s.x != m_last.x || s.y != m_last.y));
-    if (!changed) return;
-    nlohmann::ordered_json j;
-    j["f"] = frame;
-    j["down"] = s.down;
-    j["x"] = s.x;
-    j["y"] = s.y;
-    if (std::fprintf(m_file, "%s\n", j.dump().c_str()) < 0 && m_writeError == 0) m_writeError = errno;
-    m_last = s;
-    m_hasLast = true;
 }
 
 }  // namespace headless

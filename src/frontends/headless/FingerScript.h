@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,31 +40,6 @@ public:
 
 private:
     std::vector<Step> m_steps;  // sorted by frame
-};
-
-/// Writes the finger as played, one line per change, in FingerScript's format.
-class FingerRecorder {
-public:
-    FingerRecorder() = default;
-    FingerRecorder(const FingerRecorder&) = delete;
-    FingerRecorder& operator=(const FingerRecorder&) = delete;
-    ~FingerRecorder();
-
-    bool Open(const std::string& path, std::string& error);
-    /// Writes out what is buffered and closes the file; false with a message when any line
-    /// could not be written (a full disk), so a broken recording is never taken for a good one.
-    bool Close(std::string& error);
-    /// Starts a new run: frames count from 0 again and the first state is written.
-    void BeginRun() { m_hasLast = false; }
-    void Record(long frame, const FingerScript::Step& s);
-    bool isOpen() const { return m_file != nullptr; }
-
-private:
-    std::FILE* m_file = nullptr;
-    std::string m_path;
-    int m_writeError = 0;  // errno of the first failed write
-    FingerScript::Step m_last;
-    bool m_hasLast = false;
 };
 
 }  // namespace headless

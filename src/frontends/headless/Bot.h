@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "frontends/headless/FingerScript.h"
+#include "host/Random.h"
+#include "host/Vector.h"
+
+namespace game {
+class GameScene;
+}
+
+namespace headless {
+
+/// A player made of code: each frame it looks at what the screen shows (the rider, the
+/// roads, the fuel bar, the rider's velocity as the trajectory preview has it) and moves
+/// one finger, which the game then reads like any other. While the rider flies it draws a
+/// valley under the rider's path: a slope that meets the path along its direction (a
+/// perfect landing) and a ramp that throws the rider up again, kept short to save fuel.
+/// Skill (0 to 1) sets how late it sees and how far its aim strays; its errors are
+/// drawn from its own seeded source, never from the game's.
+class Bot {
+public:
+    Bot(game::GameScene& scene, uint32_t seed, double skill);
+
+    /// The finger for the coming frame of the run.
+    FingerScript::Step Next(long frame);
+
+private:
+    struct Seen {
+        host::Vector2 rider;
+        host::Vector2 velocity;  // as the preview shows it
+        bool onRoad = false;
+    };
+    struct PathPoint {
+        host::Vector2 p;
+        host::Vector2 v;
+    };
+
+    struct Segment {
+        host::Vector2 a, b;  // a left of b
+    };
+
+    Seen Look() const;
+    /// The pieces of road lines drawn between minX and maxX (world units).
+    void Roads(float minX, float maxX, std::vector<Segment>& out) const;
+    /// The rider's flight from what was seen, one rider step at a time.
+    std::vector<PathPoint> Predict(host::Vector2 p, host::Vector2 v, float speed, float gravity,
+                                   int steps) const;
+    /// Plans a stroke under the predicted path; false when none is worth drawing yet.
+    bool Plan(const Seen& seen);
+    /// Road height under x on the roads shown, or false when no road spans it.
+    bool RoadBelow(host::Vector2 p, float& y) const;
+    float Gauss();
+
+    game::GameScene& m_scene;
+    host::Random m_random;
+    double m_skill;
+    int m_lag;  // frames between what happens and what the bot acts on
+    std::deque<Seen> m_history;
+    host::Vector2 m_lastRider{};
+    host::Vector2 m_direction{1.f, 0.f};
+    float m_airDistance = 0.f;  // path length since the rider last touched a road
+    bool m_hasLast = false;
+    bool m_seenRoad = false;
+    bool m_wasOnRoad = false;
+    std::vector<PathPoint> m_flight;  // foreseen at the last take-off
+    float m_flightSpeed = 0.f;
+    std::vector<host::Vector2> m_stroke;  // world points of the road still to draw
+    size_t m_next = 0;
+    bool m_down = false;
+    float m_strokeStartX = -1e9f;  // where the last stroke begins: the rider has not reached it yet
+    int m_emptyFrames = 0;         // samples the drawer did not take
+    size_t m_roadPointsBefore = 0;
+};
+
+}  // namespace headless

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/SimProcess.h"
+
+using simtest::Result;
+using simtest::RunSim;
+
+namespace {
+
+Result Play(const char* skill) {
+    return RunSim({"--bot", "--bot-skill", skill, "--runs", "3", "--seed", "4", "--seconds", "60", "--json"});
+}
+
+TEST(Bot, AFullSkillBotOutlivesAZeroSkillOneAndBothPlayAlikeTwice) {
+    Result strong = Play("1"), weak = Play("0");
+    ASSERT_EQ(strong.exitCode, 0) << strong.err;
+    ASSERT_EQ(weak.exitCode, 0) << weak.err;
+    ASSERT_EQ(strong.lines.size(), 4u) << strong.out;
+    ASSERT_EQ(weak.lines.size(), 4u) << weak.out;
+    EXPECT_EQ(simtest::Deterministic(Play("1")), simtest::Deterministic(strong));
+    EXPECT_EQ(simtest::Deterministic(Play("0")), simtest::Deterministic(weak));
+
+    std::set<double> weakDistances;
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& s = strong.lines[i];
+        const auto& w = weak.lines[i];
+        EXPECT_EQ(s["seed"], w["seed"]) << "the same runs";
+        EXPECT_EQ(s["deadBy"], "HOME") << "rides the whole minute: " << s.dump();
+        EXPECT_GE(s["perfectLandings"].get<int>(), 10) << s.dump();
+        EXPECT_NE(w["deadBy"], "HOME") << w.dump();
+        EXPECT_GT(s["distance"].get<double>(), w["distance"].get<double>());
+        weakDistances.insert(w["distance"].get<double>());
+    }
+    EXPECT_GT(weakDistances.size(), 1u) << "a weak bot's errors are seeded per run";
+
+    const auto& summary = strong.lines[3];
+    EXPECT_EQ(summary["deadBy"]["HOME"], 3);
+    for (const char* key : {"p10", "p50", "p90", "max"})
+        EXPECT_GT(summary["distance"][key].get<double>(), 300.0) << key;
+    EXPECT_GE(summary["perfectLandingsPerRun"].get<double>(), 10.0);
+    EXPECT_GE(summary["flightsPerRun"].get<double>(), summary["perfectLandingsPerRun"].get<double>());
+    EXPECT_EQ(summary["runFrames"], 3 * 60 * 60);
+    EXPECT_GT(summary["wall"]["realTimeFactor"].get<double>(), 0.0);
+}
+
+}  // namespace
