@@ -66,7 +66,7 @@ bool FingerScript::Parse(std::string_view text, std::string& error) {
     return true;
 }
 
-bool FingerScript::LoadFile(const std::string& path, std::string& error) {
+bool ReadInputFile(const std::string& path, std::uintmax_t maxBytes, std::string& text, std::string& error) {
     // Asked before opening: opening a pipe would wait for a writer, and a device never ends.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -80,18 +80,24 @@ bool FingerScript::LoadFile(const std::string& path, std::string& error) {
         return false;
     }
     // Read in pieces up to one byte past the cap, so a file that grows while read is bounded too.
-    std::string text;
+    text.clear();
     char piece[1 << 16];
-    while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+    while (text.size() <= maxBytes && in.read(piece, sizeof piece).gcount() > 0)
         text.append(piece, static_cast<size_t>(in.gcount()));
     if (in.bad()) {
         error = "cannot read '" + path + "'";
         return false;
     }
-    if (text.size() > kMaxFileBytes) {
-        error = "'" + path + "' is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    if (text.size() > maxBytes) {
+        error = "'" + path + "' is larger than " + std::to_string(maxBytes >> 20) + " MB";
         return false;
     }
+    return true;
+}
+
+bool FingerScript::LoadFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (!ReadInputFile(path, kMaxFileBytes, text, error)) return false;
     if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;

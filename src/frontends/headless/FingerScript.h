@@ -42,4 +42,8 @@ private:
     std::vector<Step> m_steps;  // sorted by frame
 };
 
+/// Reads a regular file of at most `maxBytes` into `text`. A folder, a device or a pipe is
+/// refused before anything is read; false with a message naming the file otherwise.
+bool ReadInputFile(const std::string& path, std::uintmax_t maxBytes, std::string& text, std::string& error);
+
 }  // namespace headless

@@ -2,9 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "frontends/headless/ContentHash.h"
 
@@ -146,23 +143,9 @@ bool ReplayFile::Parse(std::string_view text, std::string& error) {
 }
 
 bool ReplayFile::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "'" + path + "' is not a readable file";
-        return false;
-    }
-    if (std::filesystem::file_size(path, ec) > kMaxBytes) {
-        error = "'" + path + "' is larger than a replay can be";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + path + "'";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!Parse(ss.str(), error)) {
+    std::string text;
+    if (!ReadInputFile(path, kMaxBytes, text, error)) return false;
+    if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;
     }
