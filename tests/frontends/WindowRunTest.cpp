@@ -142,27 +142,23 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
     ASSERT_FALSE(state.is_discarded()) << game.err();
     EXPECT_EQ(state["input"]["presses"], 0);
 
-    // The window fills the display, so screen points are window points. The drag ends at
+    // The window fills the display, so screen points are window points. The finger is held
+    // until the game shows it held over frames, however slowly it plays; the drag ends at
     // (900, 200) from the top left.
-    ASSERT_EQ(RunTool({xdotool, "mousemove", "300",     "500", "mousedown", "1",   "sleep",
-                       "0.3",   "mousemove", "500",     "400", "sleep",     "0.3", "mousemove",
-                       "700",   "300",       "sleep",   "0.3", "mousemove", "900", "200",
-                       "sleep", "0.3",       "mouseup", "1"}),
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "300", "500", "mousedown", "1", "mousemove", "500", "400",
+                       "mousemove", "700", "300"}),
               0);
-
-    Json after;
-    for (int i = 0; i < 20; ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        if (j["input"]["releases"].get<long>() >= 1) {
-            after = j;
-            break;
-        }
-    }
+    Json held = WaitFor(game, [](const Json& j) {
+        return j["input"]["held"] == true && j["input"]["heldFrames"].get<long>() >= 2;
+    });
+    ASSERT_TRUE(held.is_object()) << "the press never reached the game";
+    EXPECT_EQ(held["input"]["releases"], 0);
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "900", "200", "mouseup", "1"}), 0);
+    Json after = WaitFor(game, [](const Json& j) { return j["input"]["releases"].get<long>() >= 1; });
     ASSERT_TRUE(after.is_object()) << "the drag never reached the game";
     EXPECT_EQ(after["input"]["presses"], 1);
     EXPECT_EQ(after["input"]["releases"], 1);
-    EXPECT_GE(after["input"]["heldFrames"].get<long>(), 10);
+    EXPECT_GE(after["input"]["heldFrames"].get<long>(), held["input"]["heldFrames"].get<long>());
     EXPECT_EQ(after["input"]["held"], false);
     EXPECT_EQ(after["input"]["touchBegins"], 1);
     EXPECT_EQ(after["input"]["touchEnds"], 1);
