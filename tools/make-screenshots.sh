@@ -28,13 +28,38 @@ with open(sys.argv[1], "w") as f:
     for l in lines:
         f.write(json.dumps(l) + "\n")
 PY
+# A perfect landing, played on a save past the first guided run: the terms at frame 60, play
+# at 120 (the run starts 4 frames later), then a stroke under the waiting rider along which it
+# lands within the perfect angles.
+python3 - "$work/perfect.jsonl" <<'PY'
+import json, sys
+lines = [{"f": 60, "down": True, "x": 640, "y": 560}, {"f": 62, "down": False, "x": 640, "y": 560},
+         {"f": 120, "down": True, "x": 640, "y": 462}, {"f": 122, "down": False, "x": 640, "y": 462}]
+start, frames = 124 + 240, 41
+for i in range(frames):
+    lines.append({"f": start + i, "down": True, "x": round(560 + 16.43 * i, 1), "y": round(517 + 4.4 * i, 1)})
+lines.append(dict(lines[-1], f=start + frames, down=False))
+with open(sys.argv[1], "w") as f:
+    for l in lines:
+        f.write(json.dumps(l) + "\n")
+PY
+mkdir -p "$work/played"
+python3 - "$work/played/prefs.sqlite3" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
+db.execute("INSERT INTO prefs VALUES('Tutorial', 2, ?)", ('{"CompleteTutorialList":[0]}',))
+db.commit()
+PY
 mkdir -p docs
-shot() {  # frames, output
+shot() {  # frames, output, finger script, [a save folder to start from]
   rm -rf "$work/data"
-  ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --input "$work/finger.jsonl" \
+  if [ -n "${4:-}" ]; then cp -r "$4" "$work/data"; fi
+  ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --input "$3" \
     --frames "$1" --screenshot "$2" >/dev/null 2>&1
   echo "wrote $2"
 }
-shot 395 docs/screenshot-run.png
-shot 660 docs/screenshot-results.png
-shot 780 docs/screenshot-menu.png
+shot 395 docs/screenshot-run.png "$work/finger.jsonl"
+shot 660 docs/screenshot-results.png "$work/finger.jsonl"
+shot 780 docs/screenshot-menu.png "$work/finger.jsonl"
+shot 396 docs/screenshot-perfect-landing.png "$work/perfect.jsonl" "$work/played"

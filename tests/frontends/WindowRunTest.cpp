@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,12 +11,17 @@
 #include <vector>
 
 #include "frontends/WindowTestSupport.h"
+#include "host/DataDir.h"
+#include "host/PlayerPrefs.h"
 #include "host/StoreTestSupport.h"
+#include "host/World.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using windowtest::Child;
+using windowtest::FingerLines;
 
 class WindowRun : public ::testing::Test {
 protected:
@@ -50,6 +54,29 @@ protected:
     static Json NextState(Child& child, double seconds = 20.0) {
         auto line = child.ReadLine(seconds);
         return line ? Json::parse(*line, nullptr, false) : Json(Json::value_t::discarded);
+    }
+
+    // The first state line `done` accepts, reading lines for at most `seconds` in all; a
+    // discarded value when none did (the game ended, or it was too slow even for that).
+    template <class Done>
+    static Json WaitFor(Child& child, Done done, double seconds = 120.0) {
+        const double deadline = windowtest::Now() + seconds;
+        for (;;) {
+            auto line = child.ReadLine(std::max(0.0, deadline - windowtest::Now()));
+            if (!line) return Json(Json::value_t::discarded);
+            Json j = Json::parse(*line, nullptr, false);
+            if (!j.is_discarded() && done(j)) return j;
+        }
+    }
+
+    // Accepts a line of a run whose rider stands where the line before left it: waiting, frozen.
+    static auto RiderWaits() {
+        return [lastX = -1e9](const Json& j) mutable {
+            if (j["game"] != "PLAYING" || !j["rider"].is_object()) return false;
+            const double x = j["rider"]["x"].get<double>(), before = lastX;
+            lastX = x;
+            return x > 0.0 && std::fabs(x - before) < 1e-3;
+        };
     }
 
     // Runs a program to its end and returns its exit code.
@@ -115,27 +142,23 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
     ASSERT_FALSE(state.is_discarded()) << game.err();
     EXPECT_EQ(state["input"]["presses"], 0);
 
-    // The window fills the display, so screen points are window points. The drag ends at
+    // The window fills the display, so screen points are window points. The finger is held
+    // until the game shows it held over frames, however slowly it plays; the drag ends at
     // (900, 200) from the top left.
-    ASSERT_EQ(RunTool({xdotool, "mousemove", "300",     "500", "mousedown", "1",   "sleep",
-                       "0.3",   "mousemove", "500",     "400", "sleep",     "0.3", "mousemove",
-                       "700",   "300",       "sleep",   "0.3", "mousemove", "900", "200",
-                       "sleep", "0.3",       "mouseup", "1"}),
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "300", "500", "mousedown", "1", "mousemove", "500", "400",
+                       "mousemove", "700", "300"}),
               0);
-
-    Json after;
-    for (int i = 0; i < 20; ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        if (j["input"]["releases"].get<long>() >= 1) {
-            after = j;
-            break;
-        }
-    }
+    Json held = WaitFor(game, [](const Json& j) {
+        return j["input"]["held"] == true && j["input"]["heldFrames"].get<long>() >= 2;
+    });
+    ASSERT_TRUE(held.is_object()) << "the press never reached the game";
+    EXPECT_EQ(held["input"]["releases"], 0);
+    ASSERT_EQ(RunTool({xdotool, "mousemove", "900", "200", "mouseup", "1"}), 0);
+    Json after = WaitFor(game, [](const Json& j) { return j["input"]["releases"].get<long>() >= 1; });
     ASSERT_TRUE(after.is_object()) << "the drag never reached the game";
     EXPECT_EQ(after["input"]["presses"], 1);
     EXPECT_EQ(after["input"]["releases"], 1);
-    EXPECT_GE(after["input"]["heldFrames"].get<long>(), 10);
+    EXPECT_GE(after["input"]["heldFrames"].get<long>(), held["input"]["heldFrames"].get<long>());
     EXPECT_EQ(after["input"]["held"], false);
     EXPECT_EQ(after["input"]["touchBegins"], 1);
     EXPECT_EQ(after["input"]["touchEnds"], 1);
@@ -147,9 +170,10 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();
 }
 
-// A player's first minute: accept the terms (the first run starts by itself), wait for the
-// rider to stop after the intro, draw a road under it, see it land and ride, lose, and play again.
-TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
+// A player's first minute, with the real mouse: accept the terms, and the first run starts by
+// itself; once the rider waits for the first stroke, a drag becomes a road. Each step waits for
+// the state that shows it, however slowly a loaded machine plays.
+TEST_F(WindowRun, TheRealMouseAcceptsTheTermsAndDrawsTheFirstRoad) {
     std::string xdotool = windowtest::FindProgram("xdotool");
     if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
     Child game;
@@ -157,60 +181,83 @@ TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
     ASSERT_FALSE(NextState(game).is_discarded()) << game.err();
     // The accept button sits at the bottom centre of the consent panel.
     ASSERT_EQ(RunTool({xdotool, "mousemove", "640", "560", "sleep", "0.2", "click", "1"}), 0);
+    ASSERT_TRUE(WaitFor(game, [](const Json& j) { return j["game"] == "PLAYING"; }).is_object())
+        << "the first run never started: " << game.err();
+    ASSERT_TRUE(WaitFor(game, RiderWaits()).is_object()) << "the rider never waited for a stroke";
 
-    // The rider slides down the intro road and then waits, frozen, for the first stroke.
-    Json waiting;
-    double lastX = -1e9;
-    for (int i = 0; i < 20 && !waiting.is_object(); ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        if (j["game"] == "PLAYING" && j["rider"].is_object()) {
-            double x = j["rider"]["x"].get<double>();
-            if (x > 0.0 && std::fabs(x - lastX) < 1e-3) waiting = j;
-            lastX = x;
-        }
-    }
-    ASSERT_TRUE(waiting.is_object()) << "the run never started or the rider never waited";
-    EXPECT_EQ(waiting["landings"], 0);
-
-    // The rider waits at the centre of the screen: a stroke from just behind it, a little
-    // below, to the right edge.
     std::vector<std::string> drag{xdotool, "mousemove", "560", "540", "mousedown", "1"};
-    for (int x = 576; x <= 1240; x += 16) {
-        for (const std::string& a : {std::string("mousemove"), std::to_string(x), std::to_string(540 + (x - 560) / 7),
-                                     std::string("sleep"), std::string("0.02")})
+    for (int x = 592; x <= 1240; x += 32) {
+        for (const std::string& a :
+             {std::string("mousemove"), std::to_string(x), std::to_string(540 + (x - 560) / 7),
+              std::string("sleep"), std::string("0.03")})
             drag.push_back(a);
     }
     drag.insert(drag.end(), {"mouseup", "1"});
     ASSERT_EQ(RunTool(drag), 0);
+    Json drawn = WaitFor(game, [](const Json& j) { return j["roadsDrawn"].get<long>() >= 1; });
+    ASSERT_TRUE(drawn.is_object()) << "the drag never became a road";
+    EXPECT_GE(drawn["input"]["presses"].get<long>(), 2);
 
-    Json landed;
-    for (int i = 0; i < 10 && !landed.is_object(); ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        if (j["landings"].get<long>() >= 1) landed = j;
-    }
-    ASSERT_TRUE(landed.is_object()) << "the rider never landed on the drawn road";
-    EXPECT_GE(landed["roadsDrawn"].get<long>(), 1);
-    EXPECT_GT(landed["rider"]["x"].get<double>(), waiting["rider"]["x"].get<double>());
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Finish(30.0), 0) << game.err();
+}
 
-    // The road ends and the rider falls: the results screen shows. Play again starts a run.
-    Json over;
-    for (int i = 0; i < 15 && !over.is_object(); ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        if (j["game"] == "END") over = j;
+// A player who has finished the first guided run, played by a scripted finger at exactly 1/60 s
+// a frame, so every step meets the game on the frame it was written for: accept the terms, tap
+// play, watch the intro, draw a road under the waiting rider, ride it, lose, and play again.
+TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
+    // Frames from launch, found by playing this script with the state dump.
+    constexpr long kAccept = 60, kPlay = 120, kStroke = 480, kPlayAgain = 840;
+    {
+        host::World world;
+        auto& prefs = world.Get<host::PlayerPrefs>();
+        prefs.OpenFile((m_tmp.path() / host::kPrefsFileName).string());
+        prefs.SetString(TutorialManager::kSaveKey, R"({"CompleteTutorialList":[0]})");
+        ASSERT_TRUE(prefs.Save());
     }
+    FingerLines finger;
+    finger.Tap(kAccept, 640, 560);  // the consent panel's accept button
+    finger.Tap(kPlay, 640, 462);    // the menu's play button
+    // The rider waits at the centre of the screen: a stroke from just behind it, a little below,
+    // to the right edge.
+    finger.Stroke(kStroke, {560, 540}, {1240, 637}, 42);
+    finger.Tap(kPlayAgain, 780, 580);  // the results' play again button
+    const auto script = m_tmp.path() / "finger.jsonl";
+    ASSERT_TRUE(finger.Write(script));
+
+    Child game;
+    ASSERT_TRUE(
+        StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string()}));
+    Json intro = WaitFor(game, [](const Json& j) { return j["game"] == "PLAYING"; });
+    ASSERT_TRUE(intro.is_object()) << "play never started a run: " << game.err();
+    EXPECT_GT(intro["frame"].get<long>(), kPlay);
+    EXPECT_EQ(intro["rider"]["state"], "RUN_INTRO");
+
+    Json waiting = WaitFor(game, RiderWaits());
+    ASSERT_TRUE(waiting.is_object()) << "the rider never waited for a stroke";
+    EXPECT_LE(waiting["frame"].get<long>(), kStroke) << "the stroke came before the rider waited";
+    EXPECT_EQ(waiting["rider"]["state"], "WAIT_FOR_INPUT");
+    EXPECT_EQ(waiting["landings"], 0);
+
+    // Landed, and riding on along the new road.
+    const double waitX = waiting["rider"]["x"].get<double>();
+    Json landed = WaitFor(game, [waitX](const Json& j) {
+        return j["landings"].get<long>() >= 1 && j["rider"].is_object() &&
+               j["rider"]["x"].get<double>() > waitX + 1.0;
+    });
+    ASSERT_TRUE(landed.is_object()) << "the rider never landed on the drawn road and rode on";
+    EXPECT_EQ(landed["roadsDrawn"], 1);
+    EXPECT_EQ(landed["game"], "PLAYING");
+
+    // The road ends and the rider falls: the results screen shows before play again is tapped.
+    Json over = WaitFor(game, [](const Json& j) { return j["game"] == "END"; });
     ASSERT_TRUE(over.is_object()) << "the run never ended";
+    EXPECT_LT(over["frame"].get<long>(), kPlayAgain);
     EXPECT_GT(over["score"].get<int>(), 0);
-    ASSERT_EQ(RunTool({xdotool, "mousemove", "780", "580", "sleep", "0.2", "click", "1"}), 0);
-    Json again;
-    for (int i = 0; i < 5 && !again.is_object(); ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        if (j["game"] == "PLAYING") again = j;
-    }
-    EXPECT_TRUE(again.is_object()) << "play again did not start a run";
+    Json again = WaitFor(game, [](const Json& j) { return j["game"] == "PLAYING"; });
+    ASSERT_TRUE(again.is_object()) << "play again did not start a run";
+    EXPECT_GT(again["frame"].get<long>(), kPlayAgain);
+    EXPECT_EQ(again["landings"], 1);
 
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();

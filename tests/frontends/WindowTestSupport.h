@@ -295,6 +295,44 @@ private:
     std::string m_display;
 };
 
+/// A scripted finger for the window's --input: JSON lines of frame, finger down and pixel
+/// position (origin top left), frames counted from launch.
+class FingerLines {
+public:
+    struct Point {
+        double x, y;
+    };
+
+    /// Down on `frame`, up two frames later, at one point: a tap as a button sees it.
+    void Tap(long frame, double x, double y) {
+        Add(frame, true, {x, y});
+        Add(frame + 2, false, {x, y});
+    }
+    /// Down at `from` on `frame`, then one sample a frame along a straight line to `to`
+    /// (`samples` in all), and up on the frame after the last.
+    void Stroke(long frame, Point from, Point to, int samples) {
+        Point at = from;
+        for (int i = 0; i < samples; ++i) {
+            const double t = samples > 1 ? static_cast<double>(i) / (samples - 1) : 0.0;
+            at = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            Add(frame + i, true, at);
+        }
+        Add(frame + samples, false, at);
+    }
+    bool Write(const std::filesystem::path& path) const {
+        std::ofstream out(path, std::ios::trunc);
+        out << m_lines;
+        return static_cast<bool>(out.flush());
+    }
+
+private:
+    void Add(long frame, bool down, Point p) {
+        m_lines += "{\"f\": " + std::to_string(frame) + ", \"down\": " + (down ? "true" : "false") +
+                   ", \"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) + "}\n";
+    }
+    std::string m_lines;
+};
+
 /// An 8-bit RGB or RGBA picture read from a PNG whose data is in stored (uncompressed)
 /// deflate blocks, as the game writes them. Every checksum is verified.
 struct Png {
