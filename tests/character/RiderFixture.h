@@ -15,6 +15,7 @@
 #include "host/World.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
+#include "scenery/MainCameraRig.h"
 
 // A rider, a camera and hand-placed roads; the rider is stepped directly.
 struct RiderFixture {
@@ -37,11 +38,7 @@ struct RiderFixture {
         tracking.RegisterEvents();
         world.Get<host::Screen>().SetSize(1280, 720, 96.f);
         world.LoadScene([&](host::World& w) {
-            auto& camObj = w.CreateGameObject("Main Camera");
-            auto& c = camObj.AddComponent<host::Camera>();
-            cam = &camObj.AddComponent<GameCamera>();
-            cam->gameSetting = &setting;
-            cam->m_camera = &c;
+            cam = &AddMainCamera(w, setting);
             auto& r = w.CreateGameObject("Rider");
             r.SetTag("Player");
             r.transform().SetPosition({start.x, start.y, 0.f});

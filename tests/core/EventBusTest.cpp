@@ -45,10 +45,24 @@ struct Bus : ::testing::Test {
 };
 
 TEST_F(Bus, RaisingWithoutHandlersDoesNothing) {
-    EXPECT_TRUE(GameEvents::CHARACTER_LAND_PERFECT_ROAD.IsEmpty());
+    // A handler on another event, callbacks in the payload and a handler that comes
+    // later: none of them may hear a raise that had nobody listening.
+    Listener& a = Make("a");
+    GameEvents::ROAD_DRAWN.Subscribe(&a, &Listener::OnRoadDrawn);
+    ASSERT_TRUE(GameEvents::STAGE_END.IsEmpty());
+    ASSERT_TRUE(UIEvents::SHOW_POPUP_YES_NO.IsEmpty());
     ActionExt::Raise(GameEvents::CHARACTER_LAND_PERFECT_ROAD, host::Vector3{1, 2, 3});
     ActionExt::Raise(GameEvents::STAGE_END);
-    ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, std::string("?"), UIEvents::Callback{}, UIEvents::Callback{});
+    ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, std::string("?"),
+                     UIEvents::Callback{[this] { calls.push_back("yes"); }},
+                     UIEvents::Callback{[this] { calls.push_back("no"); }});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(GameEvents::STAGE_END.IsEmpty()) << "a raise adds no entry";
+    EXPECT_EQ(GameEvents::ROAD_DRAWN.Count(), 1u);
+    GameEvents::STAGE_END.Subscribe(&a, &Listener::OnOther);
+    EXPECT_TRUE(calls.empty()) << "an earlier raise is not kept for late handlers";
+    ActionExt::Raise(GameEvents::STAGE_END);
+    EXPECT_EQ(calls, (Calls{"a-other"}));
 }
 
 TEST_F(Bus, HandlersRunInOrderWithTheirPayloads) {

@@ -42,6 +42,38 @@ public:
             marks.push_back(Frame());
         }
     }
+    // Counts itself in `live` while its frame exists, so a stop is seen from outside.
+    host::Routine Guarded(int* live) {
+        struct Alive {
+            int* live;
+            ~Alive() { --*live; }
+        } alive{live};
+        ++*live;
+        for (;;) co_await host::NextFrame();
+    }
+};
+
+// Starts its routines from inside Update, the way game code does, on `startFrame`.
+class UpdateStarter : public Runner {
+public:
+    long startFrame = 2;
+    void Update() override {
+        if (Frame() != startFrame) return;
+        StartRoutine(NextFrameTwice());
+        StartRoutine(WaitThenMark(0.f, false));
+        StartRoutine(ReadyAtOnce());
+    }
+    host::Routine NextFrameTwice() {
+        marks.push_back(Frame());
+        co_await host::NextFrame();
+        marks.push_back(Frame());
+        co_await host::NextFrame();
+        marks.push_back(Frame());
+    }
+    host::Routine ReadyAtOnce() {
+        co_await host::WaitUntil([] { return true; });
+        marks.push_back(Frame());
+    }
 };
 
 struct Fixture {
@@ -58,6 +90,18 @@ TEST(Routines, StartSynchronouslyAndFirstCheckNextFrame) {
     EXPECT_EQ(f.r->marks, (std::vector<long>{1}));  // ran to the wait at once
     f.world.RunFrame(kFrame);
     EXPECT_EQ(f.r->marks, (std::vector<long>{1, 2, 2}));
+}
+
+TEST(Routines, StartedFromUpdateTheyWaitPastThatFramesRoutinePass) {
+    host::World world;
+    UpdateStarter& r = world.CreateGameObject("R").AddComponent<UpdateStarter>();
+    world.RunFrame(kFrame);
+    world.RunFrame(kFrame);  // frame 2: started in Update, before this frame's routine pass
+    EXPECT_EQ(r.marks, (std::vector<long>{2, 2})) << "each ran to its first wait and no further";
+    world.RunFrame(kFrame);
+    EXPECT_EQ(r.marks, (std::vector<long>{2, 2, 3, 3, 3}));
+    world.RunFrame(kFrame);
+    EXPECT_EQ(r.marks, (std::vector<long>{2, 2, 3, 3, 3, 4}));
 }
 
 TEST(Routines, ScaledWaitsStandStillAtTimeScaleZeroRealtimeWaitsDoNot) {
@@ -93,6 +137,35 @@ TEST(Routines, DeactivationAndStopEndThem) {
     f.r->StopAllRoutines();
     f.world.RunFrame(kFrame);
     EXPECT_EQ(f.r->marks.size(), 3u);
+}
+
+TEST(Routines, EveryWayOfStoppingEndsTheRoutineFrame) {
+    struct Case {
+        const char* how;
+        void (*stop)(host::World&, Runner&, host::RoutineId);
+    };
+    const Case cases[] = {
+        {"StopRoutine", [](host::World&, Runner& r, host::RoutineId id) { r.StopRoutine(id); }},
+        {"StopAllRoutines", [](host::World&, Runner& r, host::RoutineId) { r.StopAllRoutines(); }},
+        {"deactivation", [](host::World&, Runner& r, host::RoutineId) { r.gameObject().SetActive(false); }},
+        {"destroyed owner", [](host::World& w, Runner& r, host::RoutineId) { w.Destroy(&r.gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        int live = 0;
+        host::RoutineId id = f.r->StartRoutine(f.r->Guarded(&live));
+        f.world.RunFrame(kFrame);
+        ASSERT_EQ(live, 1) << c.how;
+        ASSERT_TRUE(f.r->IsRoutineRunning(id)) << c.how;
+        c.stop(f.world, *f.r, id);
+        f.world.RunFrame(kFrame);
+        EXPECT_EQ(live, 0) << c.how << ": the routine's frame is gone";
+    }
+    Fixture f;
+    host::RoutineId done = f.r->StartRoutine(f.r->WaitThenMark(0.f, false));
+    EXPECT_TRUE(f.r->IsRoutineRunning(done));
+    f.world.RunFrame(kFrame);
+    EXPECT_FALSE(f.r->IsRoutineRunning(done)) << "a routine that ran to its end is no longer running";
 }
 
 TEST(Routines, InactiveOwnerCannotStartOne) {

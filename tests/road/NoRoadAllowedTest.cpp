@@ -7,6 +7,7 @@
 #include "host/World.h"
 #include "road/NoRoadAllowed.h"
 #include "scenery/GameCamera.h"
+#include "scenery/MainCameraRig.h"
 #include "spawn/ObjectPool.h"
 
 namespace {
@@ -25,11 +26,7 @@ TEST(NoDrawZones, RegisterWhileInPlayAndReturnOnceTheirCentrePassesTheLeftEdge) 
                                   z.NoDrawZoneSize = {2.f, 4.f};
                               }};
     world.LoadScene([&](host::World& w) {
-        auto& camObj = w.CreateGameObject("Main Camera");
-        auto& c = camObj.AddComponent<host::Camera>();
-        cam = &camObj.AddComponent<GameCamera>();
-        cam->gameSetting = &setting;
-        cam->m_camera = &c;
+        cam = &AddMainCamera(w, setting);
         pool = &w.CreateGameObject("Pool").AddComponent<ObjectPool>();
     });
     host::GameObject* z = pool->SpawnGameObject(zone, {5.f, 1.f, 0.f});

@@ -19,6 +19,7 @@
 #include "road/RoadMeshGenerator.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
+#include "scenery/MainCameraRig.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ struct DrawRig : ::testing::Test {
         inGame.RegisterEvents();
         world.Get<host::Screen>().SetSize(1280, 720, 96.f);
         world.LoadScene([&](host::World& w) {
-            auto& camObj = w.CreateGameObject("Main Camera");
-            auto& c = camObj.AddComponent<host::Camera>();
-            cam = &camObj.AddComponent<GameCamera>();
-            cam->gameSetting = &setting;
-            cam->m_camera = &c;
+            cam = &AddMainCamera(w, setting);
             auto& d = w.CreateGameObject("RoadDrawer").AddComponent<RoadMeshGenerator>();
             drawer = &d;
             d.gameSetting = &setting;

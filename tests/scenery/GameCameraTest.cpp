@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
@@ -7,6 +10,7 @@
 #include "host/Screen.h"
 #include "host/World.h"
 #include "scenery/GameCamera.h"
+#include "scenery/MainCameraRig.h"
 
 namespace {
 
@@ -22,12 +26,7 @@ struct CameraRig {
         world.Get<host::Screen>().SetSize(w, h, 96.f);
         world.LoadScene([&](host::World& wd) {
             rider = &wd.CreateGameObject("Rider");
-            auto& camObj = wd.CreateGameObject("Main Camera");
-            camObj.transform().SetPosition({0.f, 0.f, -10.f});
-            auto& cam = camObj.AddComponent<host::Camera>();
-            gc = &camObj.AddComponent<GameCamera>();
-            gc->gameSetting = &setting;
-            gc->m_camera = &cam;
+            gc = &AddMainCamera(wd, setting, {0.f, 0.f, -10.f});
             gc->target = &rider->transform();
         });
         world.RunFrame(kFrame);  // first frame: zoom status normal
@@ -83,6 +82,24 @@ TEST(GameCameraTest, FollowsForwardOnlyAndOnlyWhileARunIsOn) {
     EXPECT_FALSE(rig.gc->IsFollowing());
 }
 
+// Runs a zoom to its end, checking every frame: the size moves toward `to` by at most one
+// step, never leaves the span between `from` and `to`, and ends on `to`.
+void ExpectZoomStaysInBounds(CameraRig& rig, float from, float to) {
+    const float step = 10.f * kFrame + 1e-4f;
+    const float lo = std::min(from, to), hi = std::max(from, to);
+    float size = rig.gc->OrthoSize();
+    for (int frame = 1; frame <= 60; ++frame) {
+        rig.Frames(1);
+        const float next = rig.gc->OrthoSize();
+        EXPECT_GE(next, lo - 1e-5f) << "frame " << frame << " of the zoom from " << from << " to " << to;
+        EXPECT_LE(next, hi + 1e-5f) << "frame " << frame << " of the zoom from " << from << " to " << to;
+        EXPECT_LE(std::abs(next - size), step) << "frame " << frame;
+        EXPECT_LE(std::abs(to - next), std::abs(to - size) + 1e-5f) << "frame " << frame << ": moved away";
+        size = next;
+    }
+    EXPECT_FLOAT_EQ(size, to) << "settles on the target, no swinging around it";
+}
+
 TEST(GameCameraTest, ZoomApproachesTheTargetAtAConstantRateWithADeadBand) {
     CameraRig rig;
     ActionExt::Raise(GameEvents::GAME_START);
@@ -90,8 +107,7 @@ TEST(GameCameraTest, ZoomApproachesTheTargetAtAConstantRateWithADeadBand) {
     rig.Frames(1);
     EXPECT_NEAR(rig.gc->OrthoSize(), 5.5f + 10.f * kFrame, 1e-4f);
     EXPECT_NEAR(rig.pos().y, 0.5f * 7.f * kFrame, 1e-4f) << "zooming out raises the view";
-    rig.Frames(60);
-    EXPECT_FLOAT_EQ(rig.gc->OrthoSize(), 7.4f) << "settles on the target, no swinging around it";
+    ExpectZoomStaysInBounds(rig, 5.5f, 7.4f);
     float size = rig.gc->OrthoSize();
     float y = rig.pos().y;
     rig.Frames(5);
@@ -101,6 +117,7 @@ TEST(GameCameraTest, ZoomApproachesTheTargetAtAConstantRateWithADeadBand) {
     rig.gc->SetZoomStatus(GameCamera::CAMERA_STATUS::ZOOM_NORMAL);
     rig.Frames(1);
     EXPECT_LT(rig.pos().y, y) << "zooming in lowers the view";
+    ExpectZoomStaysInBounds(rig, 7.4f, 5.5f);
 }
 
 TEST(GameCameraTest, ViewLiftsAboveTheCloudsOnlyAfterARainbowInsideTheHole) {
