@@ -4,7 +4,15 @@
 
 #include "analytics/TrackingData.h"
 #include "core/InGameData.h"
+#include "game/ConsentScreen.h"
 #include "game/GameContent.h"
+#include "game/HudScreen.h"
+#include "game/MenuScreen.h"
+#include "game/PauseScreen.h"
+#include "game/PopupScreen.h"
+#include "game/ResultScreen.h"
+#include "game/ReviveScreen.h"
+#include "game/SaveNoticeScreen.h"
 #include "host/World.h"
 #include "progress/ProfileData.h"
 #include "ui/UISetting.h"
@@ -22,20 +30,7 @@ class IntroRoad;
 class SlowmotionTrigger;
 class ObjectPool;
 class UIManager;
-class MenuConsent;
-class MenuMain;
-class InGameHUD;
-class FuelBar;
-class MCHeightIndicator;
-class SoftcurrencyText;
-class TriggerPauseGame;
-class MenuResult;
-class PausePopup;
-class PopupManager;
-class PopUpControl;
-class SaveNotice;
 namespace host {
-class Button;
 class Camera;
 class Canvas;
 class GameObject;
@@ -83,41 +78,14 @@ public:
     // Click() or through host::Input over their screen rectangles.
     host::Canvas* canvas = nullptr;
     UIManager* uiManager = nullptr;
-    MenuConsent* consent = nullptr;
-    host::Button* acceptButton = nullptr;
-    host::Button* privacyButton = nullptr;
-    host::Button* termsButton = nullptr;
-    host::Button* eulaButton = nullptr;
-    MenuMain* menuMain = nullptr;
-    host::Button* playButton = nullptr;
-    InGameHUD* hud = nullptr;
-    FuelBar* fuelBar = nullptr;
-    MCHeightIndicator* heightIndicator = nullptr;
-    SoftcurrencyText* goldText = nullptr;
-    host::Button* pauseButton = nullptr;
-    TriggerPauseGame* triggerPause = nullptr;
-    MenuResult* menuResult = nullptr;
-    host::Button* restartButton = nullptr;
-    /// The results screen's home button.
-    host::Button* homeButton = nullptr;
-    /// The revive offer panel (ReviveSystemManager::backGround) and its two controls.
-    host::GameObject* reviveOffer = nullptr;
-    host::Button* reviveConfirmButton = nullptr;
-    host::Button* reviveSkipButton = nullptr;
-    PausePopup* pausePopup = nullptr;
-    host::Button* resumeButton = nullptr;
-    /// The pause screen's home button.
-    host::Button* pauseHomeButton = nullptr;
-    PopupManager* popupManager = nullptr;
-    PopUpControl* popupOK = nullptr;
-    PopUpControl* popupImageOK = nullptr;
-    PopUpControl* popupYesNo = nullptr;
-    host::Button* popupOkButton = nullptr;
-    host::Button* popupImageOkButton = nullptr;
-    host::Button* popupYesButton = nullptr;
-    host::Button* popupNoButton = nullptr;
-    /// Says once, over the menu or the results, that progress cannot be saved.
-    SaveNotice* saveNotice = nullptr;
+    MenuScreen menu;
+    HudScreen hud;
+    ResultScreen results;
+    SaveNoticeScreen saveNotice;
+    ReviveScreen revive;
+    PauseScreen pause;
+    ConsentScreen consent;
+    PopupScreen popups;
 
     /// The character the player rides now (the profile's, or "DEFAULT").
     CharacterProfile* currentCharacter = nullptr;
@@ -128,7 +96,7 @@ public:
 private:
     void BuildWorld(host::World& w);
     void BuildRider(host::World& w);
-    /// The interface: every screen, panel and pop-up (GameSceneUI.cpp).
+    /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).
     void BuildUI(host::World& w);
     host::ObjectTemplate RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints);
 };

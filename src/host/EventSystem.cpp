@@ -12,8 +12,8 @@
 namespace host {
 
 EventSystem::EventSystem(host::World& w) : Service(w) {
-    // Made up front: the pointer pass runs handlers at frame start, which must not be
-    // the first to create these.
+    // Made up front: the pointer pass reads these at frame start, and one first made during
+    // that walk would sort before it and miss its own hook that frame.
     w.Get<Input>();
     w.Get<Screen>();
     w.Get<RenderRegistry>();

@@ -5,8 +5,21 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/AnimatorLibrary.h"
+#include "host/Camera.h"
+#include "host/Device.h"
+#include "host/DrawInterpolation.h"
+#include "host/EventSystem.h"
+#include "host/Input.h"
 #include "host/Log.h"
+#include "host/Physics2D.h"
+#include "host/PlayerPrefs.h"
 #include "host/RectTransform.h"
+#include "host/RenderRegistry.h"
+#include "host/Resources.h"
+#include "host/Screen.h"
+#include "host/SoftwareMixer.h"
+#include "host/SpriteLibrary.h"
 
 namespace host {
 
@@ -30,7 +43,65 @@ World::~World() {
     m_components.clear();
     m_pendingStart.clear();
     m_objects.clear();
-    while (!m_services.empty()) m_services.pop_back();
+    // Reverse order of creation: a service may rely on those made before it.
+    while (!m_servicesMade.empty()) {
+        Service* last = m_servicesMade.back();
+        m_servicesMade.pop_back();
+        for (ServiceSlot& slot : m_services)
+            if (slot.service.get() == last) {
+                m_serviceIndex.erase(slot.type);
+                slot.service.reset();
+            }
+    }
+    m_services.clear();
+}
+
+namespace {
+
+// The order services run their frame hooks in and are hashed in: the order the game scene
+// has always made them in, which recorded runs' state hashes depend on. Input comes
+// before the pointer pass (EventSystem) that reads it. The test of the order spells it out.
+const std::vector<std::type_index>& DeclaredServiceOrder() {
+    static const std::vector<std::type_index> order = {
+        typeid(Screen),          typeid(Resources),        typeid(SpriteLibrary),
+        typeid(AnimatorLibrary), typeid(PlayerPrefs),      typeid(Device),
+        typeid(Input),           typeid(Camera::Registry), typeid(DrawInterpolation),
+        typeid(RenderRegistry),  typeid(Physics2D),        typeid(EventSystem),
+        typeid(SoftwareMixer),
+    };
+    return order;
+}
+
+int ServiceRank(std::type_index type) {
+    const auto& order = DeclaredServiceOrder();
+    auto it = std::find(order.begin(), order.end(), type);
+    return it == order.end() ? static_cast<int>(order.size()) : static_cast<int>(it - order.begin());
+}
+
+}  // namespace
+
+void World::AddService(std::type_index type, std::unique_ptr<Service> service) {
+    const int rank = ServiceRank(type);
+    auto at = std::upper_bound(m_services.begin(), m_services.end(), rank,
+                               [](int r, const ServiceSlot& slot) { return r < slot.rank; });
+    const size_t pos = static_cast<size_t>(at - m_services.begin());
+    if (m_serviceWalk != SIZE_MAX && pos <= m_serviceWalk) ++m_serviceWalk;
+    m_serviceIndex.emplace(type, service.get());
+    m_servicesMade.push_back(service.get());
+    m_services.insert(at, ServiceSlot{type, rank, std::move(service)});
+}
+
+void World::EachService(void (Service::*hook)()) {
+    const size_t outer = m_serviceWalk;
+    for (m_serviceWalk = 0; m_serviceWalk < m_services.size(); ++m_serviceWalk)
+        (m_services[m_serviceWalk].service.get()->*hook)();
+    m_serviceWalk = outer;
+}
+
+std::vector<std::type_index> World::ServiceOrder() const {
+    std::vector<std::type_index> order;
+    for (const ServiceSlot& slot : m_services) order.push_back(slot.type);
+    return order;
 }
 
 GameObject& World::NewObject(std::string name, GameObject* parent) {
@@ -217,7 +288,7 @@ void World::RunFrame(float dt) {
     m_time.m_time += m_time.m_deltaTime;
     m_time.m_unscaledTime += dt;
     ++m_time.m_frameCount;
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnFrameBegin();
+    EachService(&Service::OnFrameBegin);
 
     RunStarts();
 
@@ -228,9 +299,9 @@ void World::RunFrame(float dt) {
     while (m_time.m_accumulator + 1e-7 >= step && steps < maxSteps) {
         m_time.m_inFixedStep = true;
         m_time.m_fixedTime += step;
-        for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnBeforeFixedStep();
+        EachService(&Service::OnBeforeFixedStep);
         Walk(Phase::FixedUpdate);
-        for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnAfterFixedStep();
+        EachService(&Service::OnAfterFixedStep);
         m_time.m_inFixedStep = false;
         m_time.m_accumulator -= step;
         ++steps;
@@ -244,7 +315,7 @@ void World::RunFrame(float dt) {
     RunInvokes();
     Walk(Phase::LateUpdate);
     ProcessDestroys();
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnEndOfFrame();
+    EachService(&Service::OnEndOfFrame);
 }
 
 // ---- routines ---------------------------------------------------------------
@@ -464,7 +535,7 @@ void World::Quit() {
     std::vector<Component*> comps = m_components;
     for (Component* c : comps)
         if (c->m_live) c->OnApplicationQuit();
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnApplicationQuit();
+    EachService(&Service::OnApplicationQuit);
     m_quitRequested = true;
 }
 
@@ -527,7 +598,7 @@ uint64_t World::StateHash(StateHashParts* parts) const {
     }
     std::sort(objects.begin(), objects.end());
     for (uint64_t v : objects) in(StatePart::Objects).Add(v);
-    for (auto& s : m_services) s->HashState(in(s->HashPart()));
+    for (const ServiceSlot& slot : m_services) slot.service->HashState(in(slot.service->HashPart()));
 
     StateHasher whole;
     for (auto& x : h) whole.Add(x.value());

@@ -70,21 +70,25 @@ public:
     const Time& time() const { return m_time; }
     Random& random() { return m_random; }
 
+    /// The World's one T, made on first use. Services run their frame hooks and are hashed
+    /// in the order World.cpp declares, whatever order they were made in; services it does
+    /// not list (the game's own) follow, in the order they were made.
     template <class T>
     T& Get() {
         auto it = m_serviceIndex.find(std::type_index(typeid(T)));
-        if (it != m_serviceIndex.end()) return static_cast<T&>(*m_services[it->second]);
+        if (it != m_serviceIndex.end()) return static_cast<T&>(*it->second);
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
-        m_serviceIndex.emplace(std::type_index(typeid(T)), m_services.size());
-        m_services.push_back(std::move(s));
+        AddService(typeid(T), std::move(s));
         return ref;
     }
     template <class T>
     T* Find() const {
         auto it = m_serviceIndex.find(std::type_index(typeid(T)));
-        return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
+        return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
+    /// The services made so far, in the order their hooks run.
+    std::vector<std::type_index> ServiceOrder() const;
 
     /// A new, empty, active object (at the root or under `parent`).
     GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
@@ -200,8 +204,19 @@ private:
 
     Time m_time;
     Random m_random;
-    std::vector<std::unique_ptr<Service>> m_services;
-    std::map<std::type_index, size_t> m_serviceIndex;
+    struct ServiceSlot {
+        std::type_index type;
+        int rank;
+        std::unique_ptr<Service> service;
+    };
+    void AddService(std::type_index type, std::unique_ptr<Service> service);
+    /// Runs `hook` on every service in order; one made meanwhile runs only if it sorts later.
+    void EachService(void (Service::*hook)());
+
+    std::vector<ServiceSlot> m_services;   // hook order
+    std::vector<Service*> m_servicesMade;  // creation order: torn down in reverse
+    std::map<std::type_index, Service*> m_serviceIndex;
+    size_t m_serviceWalk = SIZE_MAX;  // the service a hook walk is at
 
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // wake order

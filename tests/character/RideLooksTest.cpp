@@ -193,12 +193,12 @@ TEST_F(Ride, SpeedStreaksThickenWithSpeed) {
 TEST_F(Ride, TheFuelBarFlashesWhileFuelIsLowAndNotOtherwise) {
     Start();
     Frame();
-    host::Image& back = *scene.scene->fuelBar->LowFuelFlashImage;
+    host::Image& back = *scene.scene->hud.fuelBar->LowFuelFlashImage;
     const host::Color normal = back.color();
     InGameData& run = scene.scene->inGameData;
     run.SetCurrentFuel(run.CurrentMaxFuel() * (scene.scene->content.uiSetting.LowFuelFlashRatio + 0.05f));
     for (int i = 0; i < 40; ++i) Frame();
-    EXPECT_FALSE(scene.scene->fuelBar->isLowFuelFlash());
+    EXPECT_FALSE(scene.scene->hud.fuelBar->isLowFuelFlash());
     EXPECT_EQ(back.color(), normal);
 
     run.SetCurrentFuel(run.CurrentMaxFuel() * (scene.scene->content.uiSetting.LowFuelFlashRatio - 0.05f));
@@ -207,12 +207,12 @@ TEST_F(Ride, TheFuelBarFlashesWhileFuelIsLowAndNotOtherwise) {
         Frame();
         flashed = flashed || !(back.color() == normal);
     }
-    EXPECT_TRUE(scene.scene->fuelBar->isLowFuelFlash());
+    EXPECT_TRUE(scene.scene->hud.fuelBar->isLowFuelFlash());
     EXPECT_TRUE(flashed);
 
     run.SetCurrentFuel(run.CurrentMaxFuel());
     Frame();
-    EXPECT_FALSE(scene.scene->fuelBar->isLowFuelFlash());
+    EXPECT_FALSE(scene.scene->hud.fuelBar->isLowFuelFlash());
     EXPECT_EQ(back.color(), normal);
 }
 

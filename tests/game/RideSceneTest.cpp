@@ -86,7 +86,8 @@ TEST(RideScene, APieceLeftBehindWhileTheFingerRestsOnTheInterfaceKeepsDrawing) {
     ASSERT_EQ(drawn, 1);
 
     RoadMeshGenerator& drawer = *run.scene.roadDrawer;
-    host::Vector2 pause = run.scene.pauseButton->GetComponent<host::RectTransform>()->screenRect().center();
+    host::Vector2 pause =
+        run.scene.hud.pauseButton->GetComponent<host::RectTransform>()->screenRect().center();
     pause.y = ScriptedRun::kHeight - pause.y;
     run.Press(640.f, 300.f);
     run.Frame();

@@ -30,7 +30,7 @@ TEST_P(ConsentGate, DecidesOnTheFirstFrameByTheStoredVersion) {
     seed.consentVersion = c.stored;
     seed.firstTutorialDone = c.firstTutorialDone;
     SceneWorld s(seed);
-    EXPECT_EQ(SceneWorld::Shown(s.scene->consent), c.gateShown);
+    EXPECT_EQ(SceneWorld::Shown(s.scene->consent.menuConsent), c.gateShown);
     EXPECT_EQ(s.scene->gameManager->IsState(GameManager::State::PLAYING), c.runStarted);
 }
 
@@ -50,9 +50,9 @@ TEST(ConsentScreen, AcceptStoresTheVersionHidesTheScreenAndStartsTheGuidedRun) {
     seed.firstTutorialDone = false;
     SceneWorld s(seed);
     game::GameScene& g = *s.scene;
-    ASSERT_TRUE(SceneWorld::Shown(g.consent));
-    s.Tap(*g.acceptButton);
-    EXPECT_FALSE(SceneWorld::Shown(g.consent));
+    ASSERT_TRUE(SceneWorld::Shown(g.consent.menuConsent));
+    s.Tap(*g.consent.acceptButton);
+    EXPECT_FALSE(SceneWorld::Shown(g.consent.menuConsent));
     EXPECT_EQ(s.world.Get<host::PlayerPrefs>().GetString("ConsentVersion"),
               s.world.Get<host::Device>().version());
     EXPECT_TRUE(g.gameManager->IsState(GameManager::State::PLAYING))
@@ -66,41 +66,41 @@ TEST(ConsentScreen, AfterAnUpdateItIsAskedAgainOnceOnly) {
     seed.consentVersion = "0.0.9";
     {
         SceneWorld launch(seed);
-        ASSERT_TRUE(SceneWorld::Shown(launch.scene->consent));
-        launch.Tap(*launch.scene->acceptButton);
+        ASSERT_TRUE(SceneWorld::Shown(launch.scene->consent.menuConsent));
+        launch.Tap(*launch.scene->consent.acceptButton);
     }
     seed.consentVersion.clear();
     SceneWorld next(seed);
-    EXPECT_FALSE(SceneWorld::Shown(next.scene->consent));
-    EXPECT_TRUE(SceneWorld::Shown(next.scene->menuMain));
+    EXPECT_FALSE(SceneWorld::Shown(next.scene->consent.menuConsent));
+    EXPECT_TRUE(SceneWorld::Shown(next.scene->menu.menuMain));
 }
 
 TEST(ConsentScreen, AcceptWithTheFirstRunDoneLeavesTheMenuUp) {
     SceneWorld s;
-    s.Tap(*s.scene->acceptButton);
-    EXPECT_FALSE(SceneWorld::Shown(s.scene->consent));
-    EXPECT_TRUE(SceneWorld::Shown(s.scene->menuMain));
+    s.Tap(*s.scene->consent.acceptButton);
+    EXPECT_FALSE(SceneWorld::Shown(s.scene->consent.menuConsent));
+    EXPECT_TRUE(SceneWorld::Shown(s.scene->menu.menuMain));
     EXPECT_FALSE(s.scene->gameManager->IsState(GameManager::State::PLAYING));
 }
 
 TEST(ConsentScreen, TheLinksOpenTheMakersPagesOverHttps) {
     SceneWorld s;
     game::GameScene& g = *s.scene;
-    s.Tap(*g.privacyButton);
-    s.Tap(*g.termsButton);
-    s.Tap(*g.eulaButton);
+    s.Tap(*g.consent.privacyButton);
+    s.Tap(*g.consent.termsButton);
+    s.Tap(*g.consent.eulaButton);
     EXPECT_EQ(
         s.world.Get<host::Device>().openedURLs(),
         (std::vector<std::string>{"https://slopeline.example/en/pp/", "https://slopeline.example/en/tos/",
                                   "https://slopeline.example/en/eula/"}));
-    EXPECT_TRUE(SceneWorld::Shown(g.consent)) << "reading the pages is no consent";
+    EXPECT_TRUE(SceneWorld::Shown(g.consent.menuConsent)) << "reading the pages is no consent";
 }
 
 TEST(ConsentScreen, AHostThatIsNotHttpsOpensNothing) {
     SceneWorld s;
-    s.scene->consent->webHost = "http://slopeline.example";
+    s.scene->consent.menuConsent->webHost = "http://slopeline.example";
     host::LogCapture log;
-    EXPECT_FALSE(s.scene->consent->PP());
+    EXPECT_FALSE(s.scene->consent.menuConsent->PP());
     EXPECT_TRUE(s.world.Get<host::Device>().openedURLs().empty());
     EXPECT_TRUE(log.Contains("not an https address"));
 }

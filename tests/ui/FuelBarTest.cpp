@@ -162,12 +162,12 @@ TEST(SceneFuelBar, FollowsFuelChangeDuringARun) {
     uitest::SceneWorld s;
     game::GameScene& g = *s.scene;
     s.StartRun();
-    ASSERT_TRUE(uitest::SceneWorld::Shown(g.fuelBar->FuelBarDisplay));
+    ASSERT_TRUE(uitest::SceneWorld::Shown(g.hud.fuelBar->FuelBarDisplay));
     g.inGameData.IncreaseCurrentFuel(-g.inGameData.CurrentMaxFuel() / 4.f);
-    EXPECT_FLOAT_EQ(g.fuelBar->CurrentFuelImage->fillAmount(), g.inGameData.CurrentFuelRatio());
-    EXPECT_NEAR(g.fuelBar->CurrentFuelImage->fillAmount(), 0.75f, 1e-5f);
+    EXPECT_FLOAT_EQ(g.hud.fuelBar->CurrentFuelImage->fillAmount(), g.inGameData.CurrentFuelRatio());
+    EXPECT_NEAR(g.hud.fuelBar->CurrentFuelImage->fillAmount(), 0.75f, 1e-5f);
     g.gameManager->GameOver();
-    EXPECT_FALSE(uitest::SceneWorld::Shown(g.fuelBar->FuelBarDisplay));
+    EXPECT_FALSE(uitest::SceneWorld::Shown(g.hud.fuelBar->FuelBarDisplay));
 }
 
 }  // namespace

@@ -28,23 +28,23 @@ struct Paused : ::testing::Test {
     void SetUp() override {
         GameEvents::GAME_PAUSE.Subscribe(&listener, [this](bool p) { pauses.push_back(p); });
         UIEvents::SHOW_PAUSE_BUTTON.Subscribe(&listener, [this](bool p) { pauseKeys.push_back(p); });
-        g.pausePopup->onMuteActionPhase.Subscribe(&listener, [this](bool m) { mutes.push_back(m); });
+        g.pause.pausePopup->onMuteActionPhase.Subscribe(&listener, [this](bool m) { mutes.push_back(m); });
         s.StartRun();
     }
-    bool PauseShown() const { return SceneWorld::Shown(g.pausePopup); }
-    std::string Number() const { return g.pausePopup->CountDownText->text(); }
-    bool NumberShown() const { return SceneWorld::Shown(g.pausePopup->CountDownText); }
+    bool PauseShown() const { return SceneWorld::Shown(g.pause.pausePopup); }
+    std::string Number() const { return g.pause.pausePopup->CountDownText->text(); }
+    bool NumberShown() const { return SceneWorld::Shown(g.pause.pausePopup->CountDownText); }
     float TimeScale() { return s.world.time().timeScale(); }
 };
 
 TEST_F(Paused, ThePauseButtonStopsTheClockAndSilencesTheRun) {
-    s.Tap(*g.pauseButton);
+    s.Tap(*g.hud.pauseButton);
     ASSERT_TRUE(PauseShown());
     EXPECT_EQ(TimeScale(), 0.f);
     EXPECT_TRUE(g.gameManager->IsState(GameManager::State::PAUSE));
-    EXPECT_TRUE(SceneWorld::Shown(g.pausePopup->PauseText));
+    EXPECT_TRUE(SceneWorld::Shown(g.pause.pausePopup->PauseText));
     EXPECT_FALSE(NumberShown());
-    EXPECT_FALSE(SceneWorld::Shown(g.pauseButton)) << "no second pause from under the screen";
+    EXPECT_FALSE(SceneWorld::Shown(g.hud.pauseButton)) << "no second pause from under the screen";
     EXPECT_EQ(pauses, std::vector<bool>{true});
     EXPECT_EQ(mutes, std::vector<bool>{true});
     EXPECT_EQ(pauseKeys, std::vector<bool>{false});
@@ -55,10 +55,10 @@ TEST_F(Paused, ThePauseButtonStopsTheClockAndSilencesTheRun) {
 }
 
 TEST_F(Paused, ResumeCountsThreeTwoOneOnRealTimeThenPlays) {
-    s.Tap(*g.pauseButton);
-    s.Tap(*g.resumeButton);
-    ASSERT_TRUE(g.pausePopup->showingCountDown());
-    EXPECT_FALSE(SceneWorld::Shown(g.pausePopup->PauseText));
+    s.Tap(*g.hud.pauseButton);
+    s.Tap(*g.pause.resumeButton);
+    ASSERT_TRUE(g.pause.pausePopup->showingCountDown());
+    EXPECT_FALSE(SceneWorld::Shown(g.pause.pausePopup->PauseText));
     EXPECT_TRUE(NumberShown());
 
     // Record the number on show each frame until the screen closes (the release frame
@@ -76,30 +76,30 @@ TEST_F(Paused, ResumeCountsThreeTwoOneOnRealTimeThenPlays) {
     EXPECT_NEAR(frames, 150, 1);
     EXPECT_EQ(TimeScale(), 1.f);
     EXPECT_TRUE(g.gameManager->IsState(GameManager::State::PLAYING));
-    EXPECT_TRUE(SceneWorld::Shown(g.pauseButton));
+    EXPECT_TRUE(SceneWorld::Shown(g.hud.pauseButton));
     EXPECT_EQ(pauses.back(), false);
     EXPECT_EQ(mutes, (std::vector<bool>{true, false}));
-    EXPECT_EQ(g.pausePopup->shownNumber(), -1);
+    EXPECT_EQ(g.pause.pausePopup->shownNumber(), -1);
 }
 
 TEST_F(Paused, PressingResumeAgainDoesNotRestartTheCountdown) {
-    s.Tap(*g.pauseButton);
-    s.Tap(*g.resumeButton);
+    s.Tap(*g.hud.pauseButton);
+    s.Tap(*g.pause.resumeButton);
     s.Frames(40);
-    const float counted = g.pausePopup->timeCounter();
-    s.Tap(*g.resumeButton);
-    EXPECT_GT(g.pausePopup->timeCounter(), counted);
+    const float counted = g.pause.pausePopup->timeCounter();
+    s.Tap(*g.pause.resumeButton);
+    EXPECT_GT(g.pause.pausePopup->timeCounter(), counted);
 }
 
 TEST_F(Paused, LosingFocusFreezesTheCountdownAndRegainingItStartsOverFromThree) {
-    s.Tap(*g.pauseButton);
-    s.Tap(*g.resumeButton);
+    s.Tap(*g.hud.pauseButton);
+    s.Tap(*g.pause.resumeButton);
     s.Frames(70);  // well into "2"
     ASSERT_EQ(Number(), "2");
     s.world.SetApplicationFocus(false);
     s.Frames(200);
     EXPECT_TRUE(PauseShown()) << "no countdown without focus";
-    EXPECT_EQ(g.pausePopup->timeCounter(), 0.f);
+    EXPECT_EQ(g.pause.pausePopup->timeCounter(), 0.f);
     s.world.SetApplicationFocus(true);
     s.Frame();
     EXPECT_EQ(Number(), "3");
@@ -107,43 +107,43 @@ TEST_F(Paused, LosingFocusFreezesTheCountdownAndRegainingItStartsOverFromThree) 
 }
 
 TEST_F(Paused, HomeRestoresTheClockAndLeavesForTheMenu) {
-    s.Tap(*g.pauseButton);
-    s.Tap(*g.pauseHomeButton);
+    s.Tap(*g.hud.pauseButton);
+    s.Tap(*g.pause.homeButton);
     EXPECT_FALSE(PauseShown());
     EXPECT_EQ(TimeScale(), 1.f);
-    EXPECT_EQ(g.pausePopup->backupTimeScale(), 1.f);
-    EXPECT_TRUE(SceneWorld::Shown(g.menuMain));
-    EXPECT_FALSE(SceneWorld::Shown(g.hud));
+    EXPECT_EQ(g.pause.pausePopup->backupTimeScale(), 1.f);
+    EXPECT_TRUE(SceneWorld::Shown(g.menu.menuMain));
+    EXPECT_FALSE(SceneWorld::Shown(g.hud.inGameHUD));
     EXPECT_TRUE(g.gameManager->IsState(GameManager::State::END));
     EXPECT_EQ(mutes.back(), false);
 
     // The next run starts on a running clock and pauses again as usual.
-    s.Tap(*g.playButton);
+    s.Tap(*g.menu.playButton);
     EXPECT_EQ(TimeScale(), 1.f);
     EXPECT_FALSE(PauseShown());
-    s.Tap(*g.pauseButton);
+    s.Tap(*g.hud.pauseButton);
     EXPECT_EQ(TimeScale(), 0.f);
 }
 
 TEST_F(Paused, FocusRegainedWhileTheScreenWasClosedDoesNotFreezeTheNextCountdown) {
-    s.Tap(*g.pauseButton);
+    s.Tap(*g.hud.pauseButton);
     s.world.SetApplicationFocus(false);
-    s.Tap(*g.pauseHomeButton);
+    s.Tap(*g.pause.homeButton);
     s.world.SetApplicationFocus(true);  // the closed screen does not hear this
-    s.Tap(*g.playButton);
-    s.Tap(*g.pauseButton);
-    s.Tap(*g.resumeButton);
+    s.Tap(*g.menu.playButton);
+    s.Tap(*g.hud.pauseButton);
+    s.Tap(*g.pause.resumeButton);
     s.Frames(160);
     EXPECT_FALSE(PauseShown());
     EXPECT_EQ(TimeScale(), 1.f);
 }
 
 TEST_F(Paused, ANewRunStartedWhilePausedClosesTheScreenOnARunningClock) {
-    s.Tap(*g.pauseButton);
+    s.Tap(*g.hud.pauseButton);
     g.gameManager->StartGame();
     EXPECT_FALSE(PauseShown());
     EXPECT_EQ(TimeScale(), 1.f);
-    EXPECT_TRUE(SceneWorld::Shown(g.pauseButton));
+    EXPECT_TRUE(SceneWorld::Shown(g.hud.pauseButton));
 }
 
 // Focus loss during a run presses the pause button by itself, except while the revive
@@ -165,13 +165,13 @@ TEST_P(FocusLoss, PausesOnlyWhenAllowed) {
     if (c.reviveShown) {
         g.inventoryManager->IncreaseGold(5000);
         ActionExt::Raise(UIEvents::REVIVE_OPTION_SHOW);
-        ASSERT_TRUE(SceneWorld::Shown(g.reviveOffer));
+        ASSERT_TRUE(SceneWorld::Shown(g.revive.offer));
     }
-    if (c.reviveConfirmed) g.reviveConfirmButton->Click();
+    if (c.reviveConfirmed) g.revive.confirmButton->Click();
     ASSERT_TRUE(g.gameManager->IsState(GameManager::State::PLAYING));
     s.world.SetApplicationFocus(false);
-    EXPECT_EQ(SceneWorld::Shown(g.pausePopup), c.pauses);
-    EXPECT_EQ(g.triggerPause->canShowPause(), c.pauses);
+    EXPECT_EQ(SceneWorld::Shown(g.pause.pausePopup), c.pauses);
+    EXPECT_EQ(g.hud.triggerPause->canShowPause(), c.pauses);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FocusLoss,
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, FocusLoss,
 TEST(FocusLossOutsideARun, NeverOpensThePauseScreen) {
     SceneWorld s;
     s.world.SetApplicationFocus(false);
-    EXPECT_FALSE(SceneWorld::Shown(s.scene->pausePopup));
+    EXPECT_FALSE(SceneWorld::Shown(s.scene->pause.pausePopup));
     EXPECT_EQ(s.world.time().timeScale(), 1.f);
 }
 

@@ -29,55 +29,56 @@ struct Popups : ::testing::Test {
 };
 
 TEST_F(Popups, AllThreeAreHiddenAtLaunch) {
-    for (PopUpControl* box : {g.popupOK, g.popupImageOK, g.popupYesNo}) EXPECT_FALSE(SceneWorld::Shown(box));
+    for (PopUpControl* box : {g.popups.ok, g.popups.imageOk, g.popups.yesNo})
+        EXPECT_FALSE(SceneWorld::Shown(box));
 }
 
 TEST_F(Popups, OkRunsItsCallbackOnceAndHidesTheBox) {
     ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string("Saved!"), Yes());
-    ASSERT_TRUE(SceneWorld::Shown(g.popupOK));
-    EXPECT_EQ(g.popupOK->description->text(), "Saved!");
-    s.Tap(*g.popupOkButton);
-    s.Tap(*g.popupOkButton);  // the box is gone: nothing is under the finger
-    g.popupOkButton->Click();
+    ASSERT_TRUE(SceneWorld::Shown(g.popups.ok));
+    EXPECT_EQ(g.popups.ok->description->text(), "Saved!");
+    s.Tap(*g.popups.okButton);
+    s.Tap(*g.popups.okButton);  // the box is gone: nothing is under the finger
+    g.popups.okButton->Click();
     EXPECT_EQ(yes, 1);
-    EXPECT_FALSE(SceneWorld::Shown(g.popupOK));
+    EXPECT_FALSE(SceneWorld::Shown(g.popups.ok));
 }
 
 TEST_F(Popups, TheBoxIsHiddenBeforeTheCallbackRuns) {
     bool shownDuringCallback = true;
     ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string("Hi"),
-                     UIEvents::Callback([&] { shownDuringCallback = SceneWorld::Shown(g.popupOK); }));
-    s.Tap(*g.popupOkButton);
+                     UIEvents::Callback([&] { shownDuringCallback = SceneWorld::Shown(g.popups.ok); }));
+    s.Tap(*g.popups.okButton);
     EXPECT_FALSE(shownDuringCallback);
 }
 
 TEST_F(Popups, AnEmptyDescriptionKeepsThePreviousText) {
     ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string("First"), Yes());
-    s.Tap(*g.popupOkButton);
+    s.Tap(*g.popups.okButton);
     ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string(), Yes());
-    EXPECT_EQ(g.popupOK->description->text(), "First");
+    EXPECT_EQ(g.popups.ok->description->text(), "First");
 }
 
 TEST_F(Popups, AnOkWithoutACallbackJustCloses) {
     ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string("Nothing to do"), UIEvents::Callback{});
-    s.Tap(*g.popupOkButton);
-    EXPECT_FALSE(SceneWorld::Shown(g.popupOK));
+    s.Tap(*g.popups.okButton);
+    EXPECT_FALSE(SceneWorld::Shown(g.popups.ok));
 }
 
 TEST_F(Popups, YesAndNoEachRunTheirOwnCallback) {
     ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, std::string("Rate the game?"), Yes(), No());
-    s.Tap(*g.popupNoButton);
+    s.Tap(*g.popups.noButton);
     EXPECT_EQ(yes, 0);
     EXPECT_EQ(no, 1);
-    EXPECT_FALSE(SceneWorld::Shown(g.popupYesNo));
+    EXPECT_FALSE(SceneWorld::Shown(g.popups.yesNo));
     ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, std::string("Rate the game?"), Yes(), No());
-    s.Tap(*g.popupYesButton);
+    s.Tap(*g.popups.yesButton);
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(no, 1);
 }
 
 TEST_F(Popups, TheOneAnswerFormLeavesTheSecondCallbackAsItWas) {
-    PopUpControl& box = *g.popupYesNo;
+    PopUpControl& box = *g.popups.yesNo;
     box.Setup("Sure?", Yes(), No());
     box.Setup("Sure?", Yes());
     box.OnNoClick();
@@ -87,26 +88,26 @@ TEST_F(Popups, TheOneAnswerFormLeavesTheSecondCallbackAsItWas) {
 TEST_F(Popups, TheImageBoxShowsTheSpriteOpaqueOrNothingAtAll) {
     host::Sprite sprite("Gift", host::Sprite::Shape::Circle, {1.f, 1.f});
     ActionExt::Raise(UIEvents::SHOW_POPUP_IMAGE_OK, std::string("A new rider joins you!"), &sprite, Yes());
-    ASSERT_TRUE(SceneWorld::Shown(g.popupImageOK));
-    EXPECT_EQ(g.popupImageOK->image->sprite(), &sprite);
-    EXPECT_EQ(g.popupImageOK->image->color(), (host::Color{1.f, 1.f, 1.f, 1.f}));
-    s.Tap(*g.popupImageOkButton);
+    ASSERT_TRUE(SceneWorld::Shown(g.popups.imageOk));
+    EXPECT_EQ(g.popups.imageOk->image->sprite(), &sprite);
+    EXPECT_EQ(g.popups.imageOk->image->color(), (host::Color{1.f, 1.f, 1.f, 1.f}));
+    s.Tap(*g.popups.imageOkButton);
     EXPECT_EQ(yes, 1);
 
     ActionExt::Raise(UIEvents::SHOW_POPUP_IMAGE_OK, std::string("No picture"),
                      static_cast<const host::Sprite*>(nullptr), Yes());
-    EXPECT_EQ(g.popupImageOK->image->sprite(), nullptr);
-    EXPECT_EQ(g.popupImageOK->image->color().a, 0.f);
+    EXPECT_EQ(g.popups.imageOk->image->sprite(), nullptr);
+    EXPECT_EQ(g.popups.imageOk->image->color().a, 0.f);
 }
 
 TEST_F(Popups, ACallbackMayOpenTheBoxAgain) {
     ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string("One"), UIEvents::Callback([this] {
                          ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string("Two"), Yes());
                      }));
-    s.Tap(*g.popupOkButton);
-    ASSERT_TRUE(SceneWorld::Shown(g.popupOK));
-    EXPECT_EQ(g.popupOK->description->text(), "Two");
-    s.Tap(*g.popupOkButton);
+    s.Tap(*g.popups.okButton);
+    ASSERT_TRUE(SceneWorld::Shown(g.popups.ok));
+    EXPECT_EQ(g.popups.ok->description->text(), "Two");
+    s.Tap(*g.popups.okButton);
     EXPECT_EQ(yes, 1);
 }
 

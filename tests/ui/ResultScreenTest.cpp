@@ -21,7 +21,7 @@ using Step = TutorialManager::TUTORIAL_STEP;
 struct Results : ::testing::Test {
     SceneWorld s;
     game::GameScene& g = *s.scene;
-    MenuResult& r = *g.menuResult;
+    MenuResult& r = *g.results.menuResult;
     host::EventOwner listener;
     std::vector<std::string> events;
 
@@ -110,16 +110,16 @@ TEST_F(Results, TheFirstTimeGoldIsEnoughRestartWaitsForTheShopTutorial) {
     EndRun(10, 0);
     EXPECT_FALSE(r.ButtonRestart->interactable());
     EXPECT_EQ(events, std::vector<std::string>{"SHOW_POPUP_OK"});
-    ASSERT_TRUE(SceneWorld::Shown(g.popupOK));
-    EXPECT_EQ(g.popupOK->description->text(), "You found gold!\nLet's spend it on a new rider.");
+    ASSERT_TRUE(SceneWorld::Shown(g.popups.ok));
+    EXPECT_EQ(g.popups.ok->description->text(), "You found gold!\nLet's spend it on a new rider.");
 
-    s.Tap(*g.popupOkButton);
+    s.Tap(*g.popups.okButton);
     EXPECT_TRUE(g.tutorialManager->IsFinishTutorial(Step::CHARACTER_BUY_1_RESULT));
     EXPECT_EQ(events.back(), "HAND(RESULT_SCREEN)");
 
     // Every later result screen lets the player restart.
     events.clear();
-    s.Tap(*g.homeButton);
+    s.Tap(*g.results.homeButton);
     EndRun(12, 0);
     EXPECT_TRUE(r.ButtonRestart->interactable());
     EXPECT_EQ(events.back(), "SHOW_RATE_GAME(false)");
@@ -128,7 +128,7 @@ TEST_F(Results, TheFirstTimeGoldIsEnoughRestartWaitsForTheShopTutorial) {
 TEST_F(Results, HomeRaisesBackHomeThenHidesTheHand) {
     EndRun(10, 0);
     events.clear();
-    s.Tap(*g.homeButton);
+    s.Tap(*g.results.homeButton);
     EXPECT_EQ(events, (std::vector<std::string>{"BACK_HOME", "HIDE_TUTORIAL_HAND_UI"}));
 }
 

@@ -52,30 +52,30 @@ struct Notice : ::testing::Test {
         s->Frame();
     }
     game::GameScene& g() { return *s->scene; }
-    bool NoticeShown() { return SceneWorld::Shown(g().saveNotice->panel); }
+    bool NoticeShown() { return SceneWorld::Shown(g().saveNotice.notice->panel); }
     void EndRun() {
         g().gameManager->StartGame();
         s->Frames(2);
         g().gameManager->GameOver();
         s->Frames(2);
-        ASSERT_TRUE(SceneWorld::Shown(g().menuResult));
+        ASSERT_TRUE(SceneWorld::Shown(g().results.menuResult));
     }
 };
 
 TEST_F(Notice, AStoreThatCannotBeWrittenIsToldOnceOnTheMenu) {
     control->refuseAtOpen = true;
     Launch();
-    ASSERT_TRUE(SceneWorld::Shown(g().menuMain));
+    ASSERT_TRUE(SceneWorld::Shown(g().menu.menuMain));
     ASSERT_TRUE(NoticeShown());
-    const host::Text* text = g().saveNotice->panel->GetComponentInChildren<host::Text>();
+    const host::Text* text = g().saveNotice.notice->panel->GetComponentInChildren<host::Text>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Your progress cannot be saved on this device.");
 
     EndRun();  // the run hides it; the failed save at game over is not told again
     EXPECT_FALSE(NoticeShown());
-    g().homeButton->Click();
+    g().results.homeButton->Click();
     s->Frames(2);
-    EXPECT_TRUE(SceneWorld::Shown(g().menuMain));
+    EXPECT_TRUE(SceneWorld::Shown(g().menu.menuMain));
     EXPECT_FALSE(NoticeShown());
 }
 

@@ -116,24 +116,24 @@ TEST(SceneScreens, PlayGameOverHomeAndRestartMoveBetweenTheScreens) {
     SceneWorld s(seed);
     game::GameScene& g = *s.scene;
     auto panels = [&] {
-        return Panels{SceneWorld::Shown(g.menuMain), SceneWorld::Shown(g.hud),
-                      SceneWorld::Shown(g.menuResult)};
+        return Panels{SceneWorld::Shown(g.menu.menuMain), SceneWorld::Shown(g.hud.inGameHUD),
+                      SceneWorld::Shown(g.results.menuResult)};
     };
     EXPECT_EQ(panels(), (Panels{true, false, false})) << "the menu is up at launch, the HUD hides itself";
 
-    s.Tap(*g.playButton);
+    s.Tap(*g.menu.playButton);
     EXPECT_TRUE(g.gameManager->IsState(GameManager::State::PLAYING));
     EXPECT_EQ(panels(), (Panels{false, true, false})) << "the menu makes way for the run";
 
     g.gameManager->GameOver();
     EXPECT_EQ(panels(), (Panels{false, true, true}));
 
-    s.Tap(*g.restartButton);
+    s.Tap(*g.results.restartButton);
     EXPECT_TRUE(g.gameManager->IsState(GameManager::State::PLAYING));
     EXPECT_EQ(panels(), (Panels{false, true, false}));
 
     g.gameManager->GameOver();
-    s.Tap(*g.homeButton);
+    s.Tap(*g.results.homeButton);
     EXPECT_EQ(panels(), (Panels{true, false, false}));
     EXPECT_TRUE(g.gameManager->IsState(GameManager::State::END));
 }
@@ -141,12 +141,12 @@ TEST(SceneScreens, PlayGameOverHomeAndRestartMoveBetweenTheScreens) {
 TEST(SceneScreens, ARunStartedByCodeIsNotBlockedByTheMenuOrTheConsentScreen) {
     SceneWorld s;  // no consent stored: the gate is up
     game::GameScene& g = *s.scene;
-    ASSERT_TRUE(SceneWorld::Shown(g.consent));
+    ASSERT_TRUE(SceneWorld::Shown(g.consent.menuConsent));
     g.gameManager->StartGame();
     s.Frame();
-    EXPECT_FALSE(SceneWorld::Shown(g.consent));
-    EXPECT_FALSE(SceneWorld::Shown(g.menuMain));
-    EXPECT_TRUE(SceneWorld::Shown(g.hud));
+    EXPECT_FALSE(SceneWorld::Shown(g.consent.menuConsent));
+    EXPECT_FALSE(SceneWorld::Shown(g.menu.menuMain));
+    EXPECT_TRUE(SceneWorld::Shown(g.hud.inGameHUD));
     // A finger in the play field is free to draw: nothing of the interface is under it.
     host::InputFrame in;
     in.touches.push_back({0, {700.f, 200.f}, host::TouchPhase::Began});
@@ -158,7 +158,7 @@ TEST(SceneScreens, ARunStartedByCodeIsNotBlockedByTheMenuOrTheConsentScreen) {
 
 TEST(SceneScreens, TheConsentScreenCoversTheMenu) {
     SceneWorld s;
-    s.Tap(*s.scene->playButton);
+    s.Tap(*s.scene->menu.playButton);
     EXPECT_FALSE(s.scene->gameManager->IsState(GameManager::State::PLAYING)) << "the tap lands on the gate";
 }
 
@@ -174,7 +174,8 @@ TEST(SceneScreens, TheMenuBlocksTheFingerAndThePauseButtonCatchesIt) {
 
     s.StartRun();
     host::InputFrame onPause;
-    onPause.touches.push_back({1, g.pauseButton->GetComponent<host::RectTransform>()->screenRect().center(),
+    onPause.touches.push_back({1,
+                               g.hud.pauseButton->GetComponent<host::RectTransform>()->screenRect().center(),
                                host::TouchPhase::Began});
     s.Frame(onPause);
     EXPECT_TRUE(s.world.Get<host::EventSystem>().IsPointerOverGameObject(1));

@@ -1,0 +1,22 @@
+#pragma once
+
+class MenuMain;
+namespace host {
+class Button;
+class GameObject;
+}  // namespace host
+
+namespace game {
+
+struct ScreenKit;
+
+/// The main menu: the game's name and a play button over a dimmed view of the world.
+struct MenuScreen {
+    host::GameObject* object = nullptr;
+    MenuMain* menuMain = nullptr;
+    host::Button* playButton = nullptr;
+
+    static MenuScreen Build(ScreenKit& kit);
+};
+
+}  // namespace game

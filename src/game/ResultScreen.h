@@ -1,0 +1,23 @@
+#pragma once
+
+class MenuResult;
+namespace host {
+class Button;
+class GameObject;
+}  // namespace host
+
+namespace game {
+
+struct ScreenKit;
+
+/// The results after a run: score, best, gold earned, home and restart.
+struct ResultScreen {
+    host::GameObject* object = nullptr;
+    MenuResult* menuResult = nullptr;
+    host::Button* restartButton = nullptr;
+    host::Button* homeButton = nullptr;
+
+    static ResultScreen Build(ScreenKit& kit);
+};
+
+}  // namespace game
