@@ -9,6 +9,7 @@
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
+#include "core/ReviveSystemSetting.h"
 #include "core/UIEvents.h"
 #include "host/Animator.h"
 #include "host/Collider2D.h"
@@ -61,6 +62,12 @@ void MainCharacter::LoadGameSetting() {
     minSpeed = gameSetting->MC_MinSpeed;
     maxHeightPlayerCanJump = gameSetting->MC_MaxJumpHeight;
     accelerateOnAir = gameSetting->AccelerateOnAir;
+}
+
+const GameSetting& MainCharacter::Settings() const { return GameSetting::OrDefault(gameSetting); }
+
+const ReviveSystemSetting& MainCharacter::ReviveSettings() const {
+    return ReviveSystemSetting::OrDefault(reviveSetting);
 }
 
 float MainCharacter::Modifier(float CharacterProfile::*field) const {
@@ -130,7 +137,7 @@ void MainCharacter::CoinDrop(int) {
 }
 
 float MainCharacter::currentSpeed() const {
-    float intro = gameSetting ? gameSetting->MC_Speed_At_Intro : 50.f;
+    float intro = Settings().MC_Speed_At_Intro;
     if (TutorialManager::Instance && TutorialManager::Instance->IsInTutorial())
         return m_state == State::RUN_INTRO ? intro : m_currentSpeed;
     return m_state == State::PLAYING ? m_currentSpeed : intro;

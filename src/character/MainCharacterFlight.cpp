@@ -30,14 +30,14 @@ void MainCharacter::Bounce(Vector2 g, float gravityDefault) {
 }
 
 void MainCharacter::Fly(host::Vector3 start, float dt, float gravity) {
-    const float cloud = gameSetting ? gameSetting->SolidCloudHeight : 8.f;
+    const float cloud = Settings().SolidCloudHeight;
     if (m_mcStatus == MC_STATUS::ON_AIR_UP && start.y > cloud) {
         if (m_CloudHoleRangeX.x < start.x && start.x < m_CloudHoleRangeX.y) {
             m_isOnSky = true;
         } else if (!m_isOnSky && EnableBounceSolidCloud) {
             velocityVector = Reflect(velocityVector, Vector2{1.f, start.y}.normalized());
             velocityVector = Rotate(velocityVector, 0.5f * Vector2::SignedAngle(velocityVector, kRight));
-            SetCurrentSpeed(currentSpeed() - (gameSetting ? gameSetting->SolidCloudReduceSpeed : 8.f));
+            SetCurrentSpeed(currentSpeed() - Settings().SolidCloudReduceSpeed);
             ActionExt::Raise(GlobalVFX::PLAY_VFX, GlobalVFX::VFXDefine::HIT_SOLID_CLOUD, transform().position());
         }
     } else if (m_mcStatus != MC_STATUS::ON_AIR_UP && m_isOnSky && start.y < cloud) {
@@ -61,9 +61,9 @@ void MainCharacter::Fly(host::Vector3 start, float dt, float gravity) {
 
 void MainCharacter::Land(const host::RaycastHit2D& front, float a, float slope) {
     const float a2 = Vector2::SignedAngle(velocityVector, kRight);
-    const GameSetting* s = gameSetting;
-    float perfectGround = s ? s->PerfectAngleBetweenVelocityAndGroundVector : 10.f;
-    float perfectRight = s ? s->PerfectAngleBetweenVelocityAndRightVector : 15.f;
+    const GameSetting& s = Settings();
+    float perfectGround = s.PerfectAngleBetweenVelocityAndGroundVector;
+    float perfectRight = s.PerfectAngleBetweenVelocityAndRightVector;
     bool byAngles = sensorVector == kDown && a <= perfectGround && a2 > perfectRight;
     bool perfect = (byAngles || InTutorial(TutorialManager::TUTORIAL_STEP::SECOND_TIME_TUTORIAL)) &&
                    !InTutorial(TutorialManager::TUTORIAL_STEP::FIRST_TIME_TUTORIAL);
@@ -119,12 +119,12 @@ void MainCharacter::SpeedBoostAngleTrigger() {
         SpeedBoostTimer = 0.f;
     else
         SpeedBoostSetTimer = true;
-    const GameSetting* s = gameSetting;
-    float value = s ? s->SpeedBonusColliderValue : 2.5f;
-    float end = s ? s->SpeedBoostEnd : 1.5f;
+    const GameSetting& s = Settings();
+    float value = s.SpeedBonusColliderValue;
+    float end = s.SpeedBoostEnd;
     speedBoostValue = end != 0.f ? value / end * World().time().fixedDeltaTime() : 0.f;
-    SpeedBootRef = s ? s->SpeedBonusColliderTimer : 1.5f;
-    if (inGameData) inGameData->IncreaseCurrentFuel(s ? s->EnergyBonusSpeedBoost : 10.f);
+    SpeedBootRef = s.SpeedBonusColliderTimer;
+    if (inGameData) inGameData->IncreaseCurrentFuel(s.EnergyBonusSpeedBoost);
     if (trackingData) trackingData->SetCountSpeedBoost(trackingData->CountSpeedBoost() + 1);
 }
 
@@ -141,7 +141,7 @@ void MainCharacter::SpeedBoostBehavior(float dt) {
 void MainCharacter::AddPerfectLandingScore() {
     PerfectScoreText* text = GetPerfectTextScore();
     if (!text) return;
-    text->SetBonusText(gameSetting ? gameSetting->BonusScoreOnPerfectLanding : 10);
+    text->SetBonusText(Settings().BonusScoreOnPerfectLanding);
     text->gameObject().SetActive(true);
 }
 

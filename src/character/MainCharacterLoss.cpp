@@ -58,7 +58,7 @@ void MainCharacter::Revive() {
     m_deadType = DeadType::HOME;
     Reset();
     m_isIntroRoad = false;
-    Vector2 p = reviveSetting ? reviveSetting->MC_RevivePosition : Vector2{};
+    Vector2 p = ReviveSettings().MC_RevivePosition;
     transform().SetPosition({p.x, p.y, 0.f});
     velocityVector = kDown;
     SetState(State::PLAYING);

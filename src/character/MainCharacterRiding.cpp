@@ -197,20 +197,17 @@ Vector3 MainCharacter::StopAboveRoadInTheWay(Vector3 from, Vector3 to) const {
 void MainCharacter::Ride(host::Vector2 g, float slope, const host::RaycastHit2D& front, float dt, float gravityDefault,
                          float& y) {
     transform().SetLocalEulerAngles({0.f, 0.f, slope});
-    const GameSetting* s = gameSetting;
+    const GameSetting& s = Settings();
     const float d = std::clamp(std::fabs(slope) / 90.f, 0.f, 1.f);
     const bool onTop = sensorVector == kDown;
     // The modifier follows the probe direction, not the slope: on top the climb one, underneath the descent one.
     const float probeModifier = onTop ? Modifier(&CharacterProfile::MaxAccelerateClimbUpSlope_Modifier)
                                  : Modifier(&CharacterProfile::MaxAccelerateSlideDownSlope_Modifier);
     auto climb = [&] {
-        return s ? s->ClimbUpSlopeAccelerateCurve.Evaluate(d) * (s->MaxAccelerateClimbUpSlope + probeModifier)
-                 : 0.f;
+        return s.ClimbUpSlopeAccelerateCurve.Evaluate(d) * (s.MaxAccelerateClimbUpSlope + probeModifier);
     };
     auto slide = [&] {
-        return s ? s->SlideDownSlopeAccelerateCurve.Evaluate(d) *
-                       (s->MaxAccelerateSlideDownSlope + probeModifier)
-                 : 0.f;
+        return s.SlideDownSlopeAccelerateCurve.Evaluate(d) * (s.MaxAccelerateSlideDownSlope + probeModifier);
     };
     if (slope > 0.f) {
         if (onTop) {
@@ -231,8 +228,8 @@ void MainCharacter::Ride(host::Vector2 g, float slope, const host::RaycastHit2D&
             y -= 0.1f;
         }
     } else {
-        accelerate = (s ? s->AccelerateWhenGoStraight : 0.1f) +
-                     Modifier(&CharacterProfile::AccelerateWhenGoStraight_Modifier);
+        accelerate =
+            s.AccelerateWhenGoStraight + Modifier(&CharacterProfile::AccelerateWhenGoStraight_Modifier);
         SetStatus(MC_STATUS::GO_STRAIGHT);
     }
     StopAirBonusVFX();
