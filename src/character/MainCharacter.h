@@ -168,6 +168,9 @@ private:
     void Ride(host::Vector2 g, float slope, const host::RaycastHit2D& front, float dt, float gravityDefault, float& y);
     static int RoadId(const host::RaycastHit2D& hit);
     float Modifier(float CharacterProfile::*field) const;
+    /// The wired tuning sheets, or their defaults.
+    const GameSetting& Settings() const;
+    const ReviveSystemSetting& ReviveSettings() const;
 
     State m_state = State::IDLE;
     MC_STATUS m_mcStatus = MC_STATUS::INIT;

@@ -114,6 +114,12 @@ public:
     float TimeWaitToDestroyRocket = 0.5f;
     TutorialSettings* Tutorial = nullptr;
 
+    /// The sheet `s` points at, or the built-in defaults when none is wired (rigs, tools).
+    static const GameSetting& OrDefault(const GameSetting* s) {
+        static const GameSetting defaults;
+        return s ? *s : defaults;
+    }
+
     /// Every value a content file may set (references and stage lists are wired in code).
     template <class V>
     void Fields(V& v) {

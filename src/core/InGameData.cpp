@@ -20,8 +20,10 @@ float InGameData::StartModifier(float CharacterProfile::*field) const {
     return m_currentCharProfile ? m_currentCharProfile->*field : 0.f;
 }
 
+const GameSetting& InGameData::Settings() const { return GameSetting::OrDefault(gameSetting); }
+
 float InGameData::CurrentMaxFuel() const {
-    float base = gameSetting ? gameSetting->MaxFuel : 5.f;
+    float base = Settings().MaxFuel;
     return base + StartModifier(&CharacterProfile::MaxFuel_Modifier);
 }
 
@@ -63,8 +65,8 @@ void InGameData::SetCurrentFuel(float value) {
 
 void InGameData::ApplyNormalGravity() {
     m_gravity_type = ReverseGravityType::Down;
-    float accel = gameSetting ? gameSetting->GravityAccelerate : 4.f;
-    float start = gameSetting ? gameSetting->GravityStartSpeed : 2.f;
+    float accel = Settings().GravityAccelerate;
+    float start = Settings().GravityStartSpeed;
     m_gravity = accel + StartModifier(&CharacterProfile::GravityAccelerate_Modifier);
     m_gravity_default = start + StartModifier(&CharacterProfile::GravityStartSpd_Modifier);
 }
@@ -82,8 +84,8 @@ void InGameData::SetGravityType(ReverseGravityType t) {
     m_gravity_type = t;
     if (t == ReverseGravityType::Up) {
         if (gameSetting) gameSetting->MaxYToDrawRoad = gameSetting->MaxYToDrawRoad_Reverse;
-        float accel = gameSetting ? gameSetting->GravityAccelerate_Reverse : 5.f;
-        float start = gameSetting ? gameSetting->GravityStartSpeed_Reverse : 1.f;
+        float accel = Settings().GravityAccelerate_Reverse;
+        float start = Settings().GravityStartSpeed_Reverse;
         m_gravity = -(accel + StartModifier(&CharacterProfile::GravityReveseAccelerate_Modifier));
         m_gravity_default = -(start + StartModifier(&CharacterProfile::GravityReveseStartSpd_Modifier));
         ActionExt::Raise(GameEvents::REVERSE_GRAVITY_ON);
@@ -94,7 +96,7 @@ void InGameData::SetGravityType(ReverseGravityType t) {
 }
 
 void InGameData::IncreaseDistance(float delta) {
-    float factor = gameSetting ? gameSetting->Distance2ScoreFactor : 0.5f;
+    float factor = Settings().Distance2ScoreFactor;
     m_score_distance += factor * delta;
     m_distance += delta;
 }
@@ -134,7 +136,7 @@ void InGameData::ResetNewGame() {
 
 void InGameData::ResetRevive() {
     if (NoDrawRectList) NoDrawRectList->clear();
-    m_currentSpeed = reviveSetting ? reviveSetting->MC_ReviveSpeed : 15.f;
+    m_currentSpeed = ReviveSystemSetting::OrDefault(reviveSetting).MC_ReviveSpeed;
     m_multiplier_score = 1;
     RestoreNormalGravity();
     m_currentSuperMode = 0.f;

@@ -93,6 +93,8 @@ public:
     void HashState(host::StateHasher& h) const;
 
 private:
+    /// The wired tuning sheet, or its defaults.
+    const GameSetting& Settings() const;
     void ApplyNormalGravity();
     void RestoreNormalGravity();
     float StartModifier(float CharacterProfile::*field) const;

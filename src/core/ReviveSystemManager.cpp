@@ -34,15 +34,19 @@ void ReviveSystemManager::Init() {
     if (reviveRoad) reviveRoad->SetActive(false);
 }
 
+const ReviveSystemSetting& ReviveSystemManager::Setting() const {
+    return ReviveSystemSetting::OrDefault(setting);
+}
+
 void ReviveSystemManager::ShowOption() {
-    int price = setting ? setting->Price : 1000;
+    int price = Setting().Price;
     bool used = inGameData && inGameData->IsUsedRevive();
     InventoryManager* inv = InventoryManager::Instance;
     if (!used && inv && inv->TotalGold() >= price) {
         m_timeCounter = 0.f;
         m_allowSkip = false;
         m_showing = true;
-        m_timeCountDown = (setting ? setting->ReviveDisplayDuration : 3.f) + 0.49f;
+        m_timeCountDown = Setting().ReviveDisplayDuration + 0.49f;
         m_cacheCountdown = -1;
         if (textPrice) textPrice->SetText(std::to_string(price));
         if (textCountDown)
@@ -62,7 +66,7 @@ void ReviveSystemManager::Update() {
         return;
     }
     m_timeCounter += World().time().unscaledDeltaTime();
-    if (m_timeCounter >= (setting ? setting->TimeWaitForAllowSkip : 1.f)) m_allowSkip = true;
+    if (m_timeCounter >= Setting().TimeWaitForAllowSkip) m_allowSkip = true;
     int digit = std::min(static_cast<int>(std::ceil(m_timeCountDown - m_timeCounter)), 3);
     if (digit != m_cacheCountdown) {
         m_cacheCountdown = digit;
@@ -84,7 +88,7 @@ void ReviveSystemManager::SkipClick() {
 }
 
 void ReviveSystemManager::ConfirmClick() {
-    int price = setting ? setting->Price : 1000;
+    int price = Setting().Price;
     InventoryManager* inv = InventoryManager::Instance;
     if (!inv || !inv->Revive(price)) {
         sound::Play(SoundDefine::ID::UI_BUTTON_PLAY);
@@ -92,7 +96,7 @@ void ReviveSystemManager::ConfirmClick() {
     }
     EnsureReviveRoad();
     if (reviveRoad) {
-        host::Vector2 p = setting ? setting->PathSpawnedPosition : host::Vector2{};
+        host::Vector2 p = Setting().PathSpawnedPosition;
         reviveRoad->transform().SetPosition({p.x, p.y, 0.f});
         reviveRoad->SetActive(true);
     }

@@ -38,6 +38,8 @@ public:
     int shownDigit() const { return m_cacheCountdown; }
 
 private:
+    /// The wired setting, or its defaults.
+    const ReviveSystemSetting& Setting() const;
     /// The one copy of the revive road, made on first use and kept.
     void EnsureReviveRoad();
 

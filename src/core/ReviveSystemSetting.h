@@ -14,6 +14,12 @@ public:
     float EmptyStageDuration = 5.f;
     int Price = 1000;
 
+    /// The setting `s` points at, or the built-in defaults when none is wired (rigs, tools).
+    static const ReviveSystemSetting& OrDefault(const ReviveSystemSetting* s) {
+        static const ReviveSystemSetting defaults;
+        return s ? *s : defaults;
+    }
+
     template <class V>
     void Fields(V& v) {
         v("MC_RevivePosition", MC_RevivePosition);

@@ -36,11 +36,13 @@ void RoadMeshGenerator::Start() {
     LoadGameSetting();
 }
 
+const GameSetting& RoadMeshGenerator::Settings() const { return GameSetting::OrDefault(gameSetting); }
+
 void RoadMeshGenerator::LoadGameSetting() {
-    float minY = gameSetting ? gameSetting->MinYToDrawRoad : -3.f;
+    float minY = Settings().MinYToDrawRoad;
     if (GameCamera::Instance && GameCamera::Instance->GetCamera())
         minHeight = GameCamera::Instance->GetCamera()->WorldToScreenPoint({0.f, minY, 0.f}).y;
-    offsetWithFinger = gameSetting ? gameSetting->OffsetWithFinger : 1.f;
+    offsetWithFinger = Settings().OffsetWithFinger;
 }
 
 bool RoadMeshGenerator::IsTouched() const { return World().Get<host::Input>().GetMouseButton(0); }
@@ -90,7 +92,7 @@ void RoadMeshGenerator::Update() {
         currentRoadPart->UpdateRoadWithLineRenderer();
         if (!unlimitedMode && points.size() >= 2 && inGameData) {
             float d = host::Vector2::Distance(points[points.size() - 1], points[points.size() - 2]);
-            float cost = d * (gameSetting ? gameSetting->ValueLostByDraw : 10.f);
+            float cost = d * Settings().ValueLostByDraw;
             inGameData->IncreaseCurrentFuel(-cost);
         }
         return;

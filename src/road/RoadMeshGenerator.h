@@ -59,6 +59,8 @@ public:
     host::StatePart HashPart() const override { return host::StatePart::Roads; }
 
 private:
+    /// The wired tuning sheet, or its defaults.
+    const GameSetting& Settings() const;
     void FinishStroke();
     void DestroyAllPieces();
 

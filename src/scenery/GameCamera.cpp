@@ -13,6 +13,8 @@
 #include "host/StepInterpolator.h"
 #include "host/World.h"
 
+const GameSetting& GameCamera::Settings() const { return GameSetting::OrDefault(gameSetting); }
+
 void GameCamera::Awake() {
     Instance = this;
     if (gameSetting) ANCHOR_ORTHORSIZE = gameSetting->DefaultZoomSize;
@@ -23,7 +25,7 @@ void GameCamera::Awake() {
     m_defaultTargetZoom = ConvertTargetZoom(ANCHOR_ORTHORSIZE);
     m_targetZoom = m_defaultTargetZoom;
     if (m_camera) m_camera->SetOrthographicSize(m_defaultTargetZoom);
-    m_MaxHalfOfScreenWidth = ConvertTargetZoom(gameSetting ? gameSetting->ZoomOutSizeV3 : 7.4f) * aspectRatio;
+    m_MaxHalfOfScreenWidth = ConvertTargetZoom(Settings().ZoomOutSizeV3) * aspectRatio;
     m_defaultPosition = transform().position();
     previousPositionX = m_defaultPosition.x;
     m_isFollow = false;
@@ -63,12 +65,12 @@ float GameCamera::ConvertTargetZoom(float size) const {
 
 void GameCamera::SetZoomStatus(CAMERA_STATUS status) {
     m_cameraStatus = status;
-    const GameSetting* s = gameSetting;
+    const GameSetting& s = Settings();
     switch (status) {
-        case CAMERA_STATUS::ZOOM_OUT_V0: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV0 : 5.5f); break;
-        case CAMERA_STATUS::ZOOM_OUT_V1: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV1 : 6.f); break;
-        case CAMERA_STATUS::ZOOM_OUT_V2: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV2 : 6.8f); break;
-        case CAMERA_STATUS::ZOOM_OUT_V3: m_targetZoom = ConvertTargetZoom(s ? s->ZoomOutSizeV3 : 7.4f); break;
+        case CAMERA_STATUS::ZOOM_OUT_V0: m_targetZoom = ConvertTargetZoom(s.ZoomOutSizeV0); break;
+        case CAMERA_STATUS::ZOOM_OUT_V1: m_targetZoom = ConvertTargetZoom(s.ZoomOutSizeV1); break;
+        case CAMERA_STATUS::ZOOM_OUT_V2: m_targetZoom = ConvertTargetZoom(s.ZoomOutSizeV2); break;
+        case CAMERA_STATUS::ZOOM_OUT_V3: m_targetZoom = ConvertTargetZoom(s.ZoomOutSizeV3); break;
         default: m_targetZoom = m_defaultTargetZoom; break;
     }
 }
@@ -76,9 +78,10 @@ void GameCamera::SetZoomStatus(CAMERA_STATUS status) {
 void GameCamera::LateUpdate() {
     if (!m_isFollow) return;
     const float dt = World().time().deltaTime();
-    const float cloud = gameSetting ? gameSetting->SolidCloudHeight : 8.f;
-    const float zoomRate = gameSetting ? gameSetting->ZoomOutSmooth : 10.f;
-    const float rise = gameSetting ? gameSetting->ZoomOuthigh : 7.f;
+    const GameSetting& s = Settings();
+    const float cloud = s.SolidCloudHeight;
+    const float zoomRate = s.ZoomOutSmooth;
+    const float rise = s.ZoomOuthigh;
 
     host::Vector3 c = transform().position();
     host::Vector3 candidate = c;

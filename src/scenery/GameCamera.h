@@ -66,6 +66,8 @@ public:
     host::StatePart HashPart() const override { return host::StatePart::Camera; }
 
 private:
+    /// The wired tuning sheet, or its defaults.
+    const GameSetting& Settings() const;
     CAMERA_STATUS m_cameraStatus = CAMERA_STATUS::ZOOM_NORMAL;
     State m_state = State::FOLLOW_X;
     float m_targetZoom = 6.5f;
