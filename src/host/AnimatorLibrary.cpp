@@ -35,23 +35,14 @@ const AnimatorController* AnimatorLibrary::LoadJson(std::string_view text, const
 }
 
 const AnimatorController* AnimatorLibrary::LoadContentFile(std::string_view path) {
-    Resources& resources = World().Get<Resources>();
-    std::optional<std::string> text = resources.LoadText(path);
-    const std::string file = "content/" + std::string(path);
-    if (!text) {
-        Log::Error(file + ": cannot be read");
-        return nullptr;
-    }
-    resources.Unload(path);  // the controller is built; the text is not needed any more
-    return LoadJson(*text, file, std::string(path.substr(path.rfind('/') + 1)));
+    std::optional<std::string> text = World().Get<Resources>().ReadOnce(path);
+    if (!text) return nullptr;
+    return LoadJson(*text, "content/" + std::string(path), std::string(path.substr(path.rfind('/') + 1)));
 }
 
 int AnimatorLibrary::LoadContentFolder(std::string_view folder) {
-    std::optional<std::vector<std::string>> assets = World().Get<Resources>().List(folder, ".json");
-    if (!assets) return 1;
-    int failed = 0;
-    for (const std::string& path : *assets) failed += LoadContentFile(path) ? 0 : 1;
-    return failed;
+    return World().Get<Resources>().LoadEach(
+        folder, ".json", [this](const std::string& path) { return LoadContentFile(path) != nullptr; });
 }
 
 const AnimatorController* AnimatorLibrary::Find(std::string_view name) const {

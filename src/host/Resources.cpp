@@ -233,4 +233,23 @@ void Resources::UnloadUnused() {
     std::erase_if(m_loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+std::optional<std::string> Resources::ReadOnce(std::string_view path) {
+    std::optional<std::string> text = LoadText(path);
+    if (!text) {
+        Log::Error("content/" + std::string(path) + ": cannot be read");
+        return std::nullopt;
+    }
+    Unload(path);
+    return text;
+}
+
+int Resources::LoadEach(std::string_view folder, std::string_view extension,
+                        const std::function<bool(const std::string&)>& load) const {
+    std::optional<std::vector<std::string>> assets = List(folder, extension);
+    if (!assets) return 1;
+    int failed = 0;
+    for (const std::string& path : *assets) failed += load(path) ? 0 : 1;
+    return failed;
+}
+
 }  // namespace host

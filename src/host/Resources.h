@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -91,6 +92,13 @@ public:
     /// folder is refused, leads outside the content folder or cannot be read. Each asset
     /// still passes Load's checks when it is loaded.
     std::optional<std::vector<std::string>> List(std::string_view folder, std::string_view extension) const;
+    /// For loaders that build records of their own from a file's text: the text of `path`,
+    /// let go again at once; nullopt, with one error line naming the file, when unreadable.
+    std::optional<std::string> ReadOnce(std::string_view path);
+    /// Calls `load` for every asset of `folder` held in files ending in `extension`; returns
+    /// how many failed (1 when the folder itself cannot be listed).
+    int LoadEach(std::string_view folder, std::string_view extension,
+                 const std::function<bool(const std::string&)>& load) const;
     /// Whether `path` has the shape of an asset path (no root, no "..", no backslash, no control
     /// characters, no empty components). `why` receives the reason when it has not.
     static bool IsValidPath(std::string_view path, std::string* why = nullptr);

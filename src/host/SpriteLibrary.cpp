@@ -36,23 +36,13 @@ bool SpriteLibrary::LoadJson(std::string_view text, const std::string& file) {
 }
 
 bool SpriteLibrary::LoadContentFile(std::string_view path) {
-    Resources& resources = World().Get<Resources>();
-    std::optional<std::string> text = resources.LoadText(path);
-    const std::string file = "content/" + std::string(path);
-    if (!text) {
-        Log::Error(file + ": cannot be read");
-        return false;
-    }
-    resources.Unload(path);  // the sprites are built; the text is not needed any more
-    return LoadJson(*text, file);
+    std::optional<std::string> text = World().Get<Resources>().ReadOnce(path);
+    return text && LoadJson(*text, "content/" + std::string(path));
 }
 
 int SpriteLibrary::LoadContentFolder(std::string_view folder) {
-    std::optional<std::vector<std::string>> assets = World().Get<Resources>().List(folder, ".json");
-    if (!assets) return 1;
-    int failed = 0;
-    for (const std::string& path : *assets) failed += LoadContentFile(path) ? 0 : 1;
-    return failed;
+    return World().Get<Resources>().LoadEach(
+        folder, ".json", [this](const std::string& path) { return LoadContentFile(path); });
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) const {
