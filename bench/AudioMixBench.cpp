@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
-#include "host/AudioClip.h"
-#include "host/AudioLowPassFilter.h"
-#include "host/AudioSource.h"
-#include "host/AudioSynth.h"
-#include "host/SoftwareMixer.h"
-#include "host/World.h"
+#include "host/audio/AudioClip.h"
+#include "host/audio/AudioLowPassFilter.h"
+#include "host/audio/AudioSource.h"
+#include "host/audio/AudioSynth.h"
+#include "host/audio/SoftwareMixer.h"
+#include "host/object/World.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "host/Log.h"
-#include "host/Resources.h"
-#include "host/World.h"
+#include "host/object/Log.h"
+#include "host/data/Resources.h"
+#include "host/object/World.h"
 #include "ui/Localization.h"
 
 namespace {

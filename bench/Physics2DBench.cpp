@@ -11,12 +11,12 @@
 #include <new>
 #include <vector>
 
-#include "host/BoxCollider2D.h"
-#include "host/CircleCollider2D.h"
-#include "host/EdgeCollider2D.h"
-#include "host/LayerMask.h"
-#include "host/Physics2D.h"
-#include "host/World.h"
+#include "host/physics/BoxCollider2D.h"
+#include "host/physics/CircleCollider2D.h"
+#include "host/physics/EdgeCollider2D.h"
+#include "host/physics/LayerMask.h"
+#include "host/physics/Physics2D.h"
+#include "host/object/World.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -3,17 +3,17 @@
 // pointer test over a 300-widget HUD under 0.1 ms, 50 systems of 200 particles under 0.5 ms.
 #include <benchmark/benchmark.h>
 
-#include "host/Canvas.h"
-#include "host/EventSystem.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/Input.h"
-#include "host/ParticleSystem.h"
-#include "host/RectTransform.h"
-#include "host/RenderRegistry.h"
-#include "host/Screen.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/platform/Input.h"
+#include "host/render/ParticleSystem.h"
+#include "host/ui/RectTransform.h"
+#include "host/render/RenderRegistry.h"
+#include "host/platform/Screen.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/object/World.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
-#include "host/Time.h"
+#include "host/object/Time.h"
 
 float TrackingData::Now() const { return m_clock ? m_clock->realtimeSinceStartup() : 0.f; }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "character/MainCharacterTypes.h"
-#include "host/Event.h"
+#include "host/object/Event.h"
 
 class InGameData;
 namespace host {

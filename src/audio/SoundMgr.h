@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/SoundDefine.h"
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 /// Plays the game's sound effects by number. Gameplay code goes through Instance and
 /// plays nothing while no sound manager is in the scene (see PlaySfx below).

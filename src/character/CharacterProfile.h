@@ -5,7 +5,7 @@
 
 #include "character/CharacterExpression.h"
 #include "core/FieldRange.h"
-#include "host/Vector.h"
+#include "host/object/Vector.h"
 
 class GameSetting;
 namespace host {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "host/Event.h"
-#include "host/Vector.h"
+#include "host/object/Event.h"
+#include "host/object/Vector.h"
 
 /// One-shot effects placed in the world.
 class GlobalVFX {

@@ -2,8 +2,8 @@
 
 #include "character/CharacterProfile.h"
 #include "core/GameEvents.h"
-#include "host/CircleCollider2D.h"
-#include "host/GameObject.h"
+#include "host/physics/CircleCollider2D.h"
+#include "host/object/GameObject.h"
 
 void Magnet::Awake() {
     if (!circleCollider) circleCollider = GetComponent<host::CircleCollider2D>();

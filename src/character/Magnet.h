@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 class CharacterProfile;
 namespace host {

@@ -4,10 +4,10 @@
 
 #include "character/CharacterExpression.h"
 #include "character/MainCharacterTypes.h"
-#include "host/Component.h"
-#include "host/RaycastHit2D.h"
-#include "host/Vector.h"
-#include "host/World.h"
+#include "host/object/Component.h"
+#include "host/physics/RaycastHit2D.h"
+#include "host/object/Vector.h"
+#include "host/object/World.h"
 #include "ui/Speech.h"
 
 class GameSetting;

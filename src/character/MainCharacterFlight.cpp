@@ -10,8 +10,8 @@
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
-#include "host/GameObject.h"
-#include "host/ParticleSystem.h"
+#include "host/object/GameObject.h"
+#include "host/render/ParticleSystem.h"
 #include "road/RoadMeshGenerator.h"
 
 using host::Vector2;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/Vector.h"
+#include "host/object/Vector.h"
 #include "tutorial/TutorialManager.h"
 
 /// Directions and small vector helpers shared by the rider's riding, flight and loss code.

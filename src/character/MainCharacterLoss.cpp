@@ -8,9 +8,9 @@
 #include "core/GameEvents.h"
 #include "core/ReviveSystemSetting.h"
 #include "core/UIEvents.h"
-#include "host/Collider2D.h"
-#include "host/GameObject.h"
-#include "host/Log.h"
+#include "host/physics/Collider2D.h"
+#include "host/object/GameObject.h"
+#include "host/object/Log.h"
 
 using host::Vector2;
 using host::Vector3;

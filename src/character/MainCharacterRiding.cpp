@@ -9,9 +9,9 @@
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
-#include "host/Collider2D.h"
-#include "host/GameObject.h"
-#include "host/Physics2D.h"
+#include "host/physics/Collider2D.h"
+#include "host/object/GameObject.h"
+#include "host/physics/Physics2D.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "host/GameObject.h"
-#include "host/TextMesh.h"
-#include "host/World.h"
+#include "host/object/GameObject.h"
+#include "host/render/TextMesh.h"
+#include "host/object/World.h"
 
 void PerfectScoreText::Awake() {
     if (!textMesh) textMesh = GetComponent<host::TextMesh>();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/Random.h"
-#include "host/Vector.h"
+#include "host/object/Component.h"
+#include "host/object/Random.h"
+#include "host/object/Vector.h"
 
 namespace host {
 class TextMesh;

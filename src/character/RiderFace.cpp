@@ -2,9 +2,9 @@
 
 #include "character/CharacterProfile.h"
 #include "core/GameEvents.h"
-#include "host/Animator.h"
-#include "host/GameObject.h"
-#include "host/SpriteRenderer.h"
+#include "host/render/Animator.h"
+#include "host/object/GameObject.h"
+#include "host/render/SpriteRenderer.h"
 
 void RiderFace::Awake() { GameEvents::CHARACTER_CHANGED.Subscribe(this, &RiderFace::OnCharacterChanged); }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 class CharacterProfile;
 namespace host {

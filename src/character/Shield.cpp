@@ -2,12 +2,12 @@
 
 #include "character/CharacterProfile.h"
 #include "core/GameEvents.h"
-#include "host/CircleCollider2D.h"
-#include "host/Collider2D.h"
-#include "host/GameObject.h"
-#include "host/Log.h"
-#include "host/SpriteRenderer.h"
-#include "host/World.h"
+#include "host/physics/CircleCollider2D.h"
+#include "host/physics/Collider2D.h"
+#include "host/object/GameObject.h"
+#include "host/object/Log.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/object/World.h"
 
 void Shield::Awake() {
     if (!circleCollider) circleCollider = GetComponent<host::CircleCollider2D>();

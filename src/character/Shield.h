@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "host/Component.h"
-#include "host/Vector.h"
+#include "host/object/Component.h"
+#include "host/object/Vector.h"
 
 class CharacterProfile;
 namespace host {

@@ -6,8 +6,8 @@
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
-#include "host/ParticleSystem.h"
-#include "host/Vector.h"
+#include "host/render/ParticleSystem.h"
+#include "host/object/Vector.h"
 
 void SpeedVFX::Awake() {
     m_particleSystem = GetComponent<host::ParticleSystem>();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "host/Component.h"
-#include "host/Routine.h"
+#include "host/object/Component.h"
+#include "host/object/Routine.h"
 
 class GameSetting;
 class InGameData;

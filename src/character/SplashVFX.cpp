@@ -1,7 +1,7 @@
 #include "character/SplashVFX.h"
 
 #include "core/GameEvents.h"
-#include "host/ParticleSystem.h"
+#include "host/render/ParticleSystem.h"
 
 void SplashVFX::Awake() {
     LANDING_SPLASH.Subscribe(this, &SplashVFX::Play);

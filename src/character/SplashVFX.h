@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "character/MainCharacterTypes.h"
-#include "host/Component.h"
-#include "host/Event.h"
-#include "host/Vector.h"
+#include "host/object/Component.h"
+#include "host/object/Event.h"
+#include "host/object/Vector.h"
 
 namespace host {
 class ParticleSystem;

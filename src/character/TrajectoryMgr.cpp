@@ -1,6 +1,6 @@
 #include "character/TrajectoryMgr.h"
 
-#include "host/GameObject.h"
+#include "host/object/GameObject.h"
 
 void TrajectoryMgr::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "host/Component.h"
-#include "host/Vector.h"
-#include "host/World.h"
+#include "host/object/Component.h"
+#include "host/object/Vector.h"
+#include "host/object/World.h"
 
 class InGameData;
 namespace host {

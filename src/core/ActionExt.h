@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/Event.h"
+#include "host/object/Event.h"
 
 /// Null-safe raise: an event without handlers is a no-op.
 struct ActionExt {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/Event.h"
+#include "host/object/Component.h"
+#include "host/object/Event.h"
 
 /// Starts the first run by itself for a player who never finished the first guided run.
 class AutoStartAtLaunch : public host::Component {

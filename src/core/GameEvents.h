@@ -4,8 +4,8 @@
 
 #include "character/CharacterExpression.h"
 #include "character/MainCharacterTypes.h"
-#include "host/Event.h"
-#include "host/Vector.h"
+#include "host/object/Event.h"
+#include "host/object/Vector.h"
 #include "ui/Speech.h"
 
 class CharacterProfile;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "host/Component.h"
-#include "host/StateHasher.h"
+#include "host/object/Component.h"
+#include "host/object/StateHasher.h"
 
 class ProfileData;
 class InGameData;

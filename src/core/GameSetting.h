@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/FieldRange.h"
-#include "host/AnimationCurve.h"
-#include "host/Vector.h"
+#include "host/object/AnimationCurve.h"
+#include "host/object/Vector.h"
 #include "scenery/GameCameraTypes.h"
 
 class StagePatern;

@@ -10,7 +10,7 @@
 #include "core/GameSetting.h"
 #include "core/ReviveSystemSetting.h"
 #include "core/UIEvents.h"
-#include "host/StateHasher.h"
+#include "host/object/StateHasher.h"
 
 std::string InGameData::CurrentCharacterID() const {
     return m_currentCharProfile ? m_currentCharProfile->CharacterID : std::string();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "character/MainCharacterTypes.h"
-#include "host/Event.h"
-#include "host/Vector.h"
+#include "host/object/Event.h"
+#include "host/object/Vector.h"
 #include "spawn/ReverseGravityType.h"
 
 class GameSetting;

@@ -10,8 +10,8 @@
 #include "core/InGameData.h"
 #include "core/ReviveSystemSetting.h"
 #include "core/UIEvents.h"
-#include "host/GameObject.h"
-#include "host/Text.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Text.h"
 #include "progress/InventoryManager.h"
 
 void ReviveSystemManager::Awake() {

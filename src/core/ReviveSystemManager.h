@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/World.h"
+#include "host/object/Component.h"
+#include "host/object/World.h"
 
 class ReviveSystemSetting;
 class InGameData;

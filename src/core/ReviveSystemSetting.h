@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FieldRange.h"
-#include "host/Vector.h"
+#include "host/object/Vector.h"
 
 /// Tuning of the paid revive offer.
 class ReviveSystemSetting {

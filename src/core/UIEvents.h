@@ -4,7 +4,7 @@
 #include <string>
 
 #include "character/MainCharacterTypes.h"
-#include "host/Event.h"
+#include "host/object/Event.h"
 #include "tutorial/TutorialHandUITypes.h"
 
 namespace host {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/GameContent.h"
-#include "host/AnimatorLibrary.h"
-#include "host/Log.h"
-#include "host/Resources.h"
-#include "host/SpriteLibrary.h"
-#include "host/World.h"
+#include "host/render/AnimatorLibrary.h"
+#include "host/object/Log.h"
+#include "host/data/Resources.h"
+#include "host/render/SpriteLibrary.h"
+#include "host/object/World.h"
 #include "scenery/GraphicProfiler.h"
 #include "ui/Localization.h"
 

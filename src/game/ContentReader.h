@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/FieldRange.h"
-#include "host/AnimationCurve.h"
-#include "host/Log.h"
-#include "host/Vector.h"
+#include "host/object/AnimationCurve.h"
+#include "host/object/Log.h"
+#include "host/object/Vector.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "game/ContentReader.h"
-#include "host/Device.h"
-#include "host/Log.h"
-#include "host/Resources.h"
+#include "host/platform/Device.h"
+#include "host/object/Log.h"
+#include "host/data/Resources.h"
 #include "ui/MenuConsent.h"
 
 namespace game {

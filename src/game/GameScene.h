@@ -13,7 +13,7 @@
 #include "game/ResultScreen.h"
 #include "game/ReviveScreen.h"
 #include "game/SaveNoticeScreen.h"
-#include "host/World.h"
+#include "host/object/World.h"
 #include "progress/ProfileData.h"
 #include "ui/UISetting.h"
 

@@ -3,10 +3,10 @@
 // earlier ones, and object ids (the state hash, the wake order) follow it.
 #include "game/GameScene.h"
 #include "game/ScreenKit.h"
-#include "host/AnimatorLibrary.h"
-#include "host/Canvas.h"
-#include "host/GameObject.h"
-#include "host/RectTransform.h"
+#include "host/render/AnimatorLibrary.h"
+#include "host/ui/Canvas.h"
+#include "host/object/GameObject.h"
+#include "host/ui/RectTransform.h"
 #include "ui/UIManager.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include "core/GameManager.h"
 #include "game/GameScene.h"
 #include "game/ScreenKit.h"
-#include "host/Button.h"
-#include "host/GameObject.h"
-#include "host/RectTransform.h"
-#include "host/Text.h"
+#include "host/ui/Button.h"
+#include "host/object/GameObject.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
 #include "ui/PausePopup.h"
 
 namespace game {

@@ -3,11 +3,11 @@
 #include "core/ReviveSystemManager.h"
 #include "game/GameScene.h"
 #include "game/ScreenKit.h"
-#include "host/Button.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/RectTransform.h"
-#include "host/Text.h"
+#include "host/ui/Button.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
 
 namespace game {
 

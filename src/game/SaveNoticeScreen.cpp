@@ -1,9 +1,9 @@
 #include "game/SaveNoticeScreen.h"
 
 #include "game/ScreenKit.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/RectTransform.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
 #include "ui/SaveNotice.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/FieldRange.h"
-#include "host/Vector.h"
+#include "host/object/Vector.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "audio/SoundMgr.h"
 #include "game/GameScene.h"
-#include "host/Button.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/RectTransform.h"
+#include "host/ui/Button.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
 
 namespace game {
 

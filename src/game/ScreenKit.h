@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "audio/SoundDefine.h"
-#include "host/Event.h"
-#include "host/TextAnchor.h"
-#include "host/Vector.h"
+#include "host/object/Event.h"
+#include "host/ui/TextAnchor.h"
+#include "host/object/Vector.h"
 #include "ui/UIBuilder.h"
 
 namespace host {

@@ -2,8 +2,8 @@
 
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
-#include "host/Collider2D.h"
-#include "host/GameObject.h"
+#include "host/physics/Collider2D.h"
+#include "host/object/GameObject.h"
 
 void SlowmotionTrigger::Awake() {
     if (!collider) collider = GetComponent<host::Collider2D>();

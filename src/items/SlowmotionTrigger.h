@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/Event.h"
+#include "host/object/Component.h"
+#include "host/object/Event.h"
 
 namespace host {
 class Collider2D;

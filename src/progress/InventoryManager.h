@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 class CharacterProfile;
 class TrackingData;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/PlayerPrefs.h"
+#include "host/data/PlayerPrefs.h"
 
 const char* ProfileData::KeyOf(SaveValueDef v) {
     switch (v) {

@@ -1,8 +1,8 @@
 #include "road/NoRoadAllowed.h"
 
 #include "core/InGameData.h"
-#include "host/GameObject.h"
-#include "host/SpriteRenderer.h"
+#include "host/object/GameObject.h"
+#include "host/render/SpriteRenderer.h"
 #include "scenery/GameCamera.h"
 #include "spawn/ObjectPool.h"
 

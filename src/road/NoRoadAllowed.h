@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/Vector.h"
+#include "host/object/Component.h"
+#include "host/object/Vector.h"
 #include "spawn/IObjectPoolItem.h"
 
 class InGameData;

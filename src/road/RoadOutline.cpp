@@ -1,7 +1,7 @@
 #include "road/RoadOutline.h"
 
-#include "host/GameObject.h"
-#include "host/LineRenderer.h"
+#include "host/object/GameObject.h"
+#include "host/render/LineRenderer.h"
 
 void RoadOutline::Awake() {
     if (!outline) outline = GetComponent<host::LineRenderer>();

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "host/EdgeCollider2D.h"
-#include "host/GameObject.h"
-#include "host/LineRenderer.h"
+#include "host/physics/EdgeCollider2D.h"
+#include "host/object/GameObject.h"
+#include "host/render/LineRenderer.h"
 #include "scenery/GameCamera.h"
 
 void RoadPart::Awake() {

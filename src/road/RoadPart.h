@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "host/Component.h"
-#include "host/Vector.h"
+#include "host/object/Component.h"
+#include "host/object/Vector.h"
 
 namespace host {
 class EdgeCollider2D;

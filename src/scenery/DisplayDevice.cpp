@@ -6,10 +6,10 @@
 #include <regex>
 #include <string>
 
-#include "host/Device.h"
-#include "host/Log.h"
-#include "host/Screen.h"
-#include "host/World.h"
+#include "host/platform/Device.h"
+#include "host/object/Log.h"
+#include "host/platform/Screen.h"
+#include "host/object/World.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>

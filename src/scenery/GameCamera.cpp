@@ -6,12 +6,12 @@
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
 #include "core/UIEvents.h"
-#include "host/Camera.h"
-#include "host/GameObject.h"
-#include "host/Screen.h"
-#include "host/StateHasher.h"
-#include "host/StepInterpolator.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/object/GameObject.h"
+#include "host/platform/Screen.h"
+#include "host/object/StateHasher.h"
+#include "host/render/StepInterpolator.h"
+#include "host/object/World.h"
 
 const GameSetting& GameCamera::Settings() const { return GameSetting::OrDefault(gameSetting); }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/Event.h"
-#include "host/StateHasher.h"
-#include "host/Vector.h"
+#include "host/object/Component.h"
+#include "host/object/Event.h"
+#include "host/object/StateHasher.h"
+#include "host/object/Vector.h"
 #include "scenery/GameCameraTypes.h"
 
 class GameSetting;

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "host/Device.h"
-#include "host/Log.h"
-#include "host/PlayerPrefs.h"
-#include "host/Resources.h"
-#include "host/Screen.h"
-#include "host/World.h"
+#include "host/platform/Device.h"
+#include "host/object/Log.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/data/Resources.h"
+#include "host/platform/Screen.h"
+#include "host/object/World.h"
 #include "scenery/DisplayDevice.h"
 
 namespace {

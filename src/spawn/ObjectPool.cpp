@@ -1,6 +1,6 @@
 #include "spawn/ObjectPool.h"
 
-#include "host/GameObject.h"
+#include "host/object/GameObject.h"
 
 void ObjectPool::Awake() {
     Instance = this;

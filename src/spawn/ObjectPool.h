@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Component.h"
-#include "host/Vector.h"
-#include "host/World.h"
+#include "host/object/Component.h"
+#include "host/object/Vector.h"
+#include "host/object/World.h"
 
 /// Reuses the stage's objects: a queue of inactive copies per template name. Copies are
 /// children of the pool and are never destroyed by it.

@@ -2,7 +2,7 @@
 
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "host/GameObject.h"
+#include "host/object/GameObject.h"
 
 void IntroRoad::Start() {
     gameObject().SetActive(false);

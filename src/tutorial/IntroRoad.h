@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 /// The fixed road every run starts on. Hidden outside runs; the tutorial manager shows
 /// it at each game start.

@@ -5,12 +5,12 @@
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "host/GameObject.h"
-#include "host/JsonUtility.h"
-#include "host/Log.h"
-#include "host/PlayerPrefs.h"
-#include "host/StoredRecord.h"
-#include "host/World.h"
+#include "host/object/GameObject.h"
+#include "host/data/JsonUtility.h"
+#include "host/object/Log.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/data/StoredRecord.h"
+#include "host/object/World.h"
 #include "progress/InventoryManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 class ProfileData;
 class TutorialSettings;

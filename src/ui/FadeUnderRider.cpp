@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/InGameData.h"
-#include "host/Camera.h"
-#include "host/GameObject.h"
-#include "host/Graphic.h"
-#include "host/RectTransform.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
+#include "host/object/World.h"
 #include "scenery/GameCamera.h"
 
 bool FadeUnderRider::RiderUnder() const {

@@ -5,10 +5,10 @@
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
 #include "core/UIEvents.h"
-#include "host/Animator.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/World.h"
+#include "host/render/Animator.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/object/World.h"
 
 void FuelBar::Awake() {
     UIEvents::FUEL_BAR_SHOW.Subscribe(this, &FuelBar::OnFuelBarShow);

@@ -5,11 +5,11 @@
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
 #include "core/UIEvents.h"
-#include "host/Animator.h"
-#include "host/Button.h"
-#include "host/GameObject.h"
-#include "host/Slider.h"
-#include "host/Text.h"
+#include "host/render/Animator.h"
+#include "host/ui/Button.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Text.h"
 
 namespace {
 void SetShown(host::Component* c, bool show) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/ColorGradient.h"
-#include "host/Component.h"
-#include "host/Routine.h"
+#include "host/render/ColorGradient.h"
+#include "host/object/Component.h"
+#include "host/object/Routine.h"
 
 class InGameData;
 namespace host {

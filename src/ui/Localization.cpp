@@ -3,9 +3,9 @@
 #include <charconv>
 #include <unordered_set>
 
-#include "host/Log.h"
-#include "host/Resources.h"
-#include "host/World.h"
+#include "host/object/Log.h"
+#include "host/data/Resources.h"
+#include "host/object/World.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/LocalizedText.h"
 
-#include "host/Text.h"
+#include "host/ui/Text.h"
 #include "ui/Localization.h"
 
 void LocalizedText::OnEnable() {

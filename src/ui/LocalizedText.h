@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 /// Fills the Text on its object with the current language's text of `key` each time it
 /// is enabled, so labels built before the language loads still read right.

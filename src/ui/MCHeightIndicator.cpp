@@ -6,10 +6,10 @@
 #include "character/CharacterProfile.h"
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
-#include "host/Camera.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/Text.h"
+#include "host/render/Camera.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "scenery/GameCamera.h"
 
 void MCHeightIndicator::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/Random.h"
+#include "host/object/Component.h"
+#include "host/object/Random.h"
 
 class InGameData;
 class CharacterProfile;

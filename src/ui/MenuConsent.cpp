@@ -1,10 +1,10 @@
 #include "ui/MenuConsent.h"
 
 #include "core/AutoStartAtLaunch.h"
-#include "host/Device.h"
-#include "host/GameObject.h"
-#include "host/Log.h"
-#include "host/PlayerPrefs.h"
+#include "host/platform/Device.h"
+#include "host/object/GameObject.h"
+#include "host/object/Log.h"
+#include "host/data/PlayerPrefs.h"
 
 void MenuConsent::Start() {
     const std::string& version = World().Get<host::Device>().version();

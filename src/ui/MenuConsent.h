@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 class AutoStartAtLaunch;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 /// The main menu panel. While it is up no road can be drawn behind it.
 class MenuMain : public host::Component {

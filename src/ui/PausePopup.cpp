@@ -7,9 +7,9 @@
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "host/GameObject.h"
-#include "host/Text.h"
-#include "host/World.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Text.h"
+#include "host/object/World.h"
 
 namespace {
 void SetShown(host::Component* c, bool show) {

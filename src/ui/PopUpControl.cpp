@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/Text.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 
 void PopUpControl::SetDescription(const std::string& desc) {
     if (!desc.empty() && description) description->SetText(desc);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 namespace host {
 class Image;

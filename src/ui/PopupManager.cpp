@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/UIEvents.h"
-#include "host/GameObject.h"
+#include "host/object/GameObject.h"
 #include "ui/PopUpControl.h"
 
 void PopupManager::Awake() {

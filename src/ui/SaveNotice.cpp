@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/GameEvents.h"
-#include "host/GameObject.h"
-#include "host/PlayerPrefs.h"
-#include "host/World.h"
+#include "host/object/GameObject.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
 
 void SaveNotice::Awake() {
     if (panel) panel->SetActive(false);

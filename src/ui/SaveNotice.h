@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 namespace host {
 class GameObject;

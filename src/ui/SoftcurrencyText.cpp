@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/GameEvents.h"
-#include "host/Animator.h"
-#include "host/Text.h"
+#include "host/render/Animator.h"
+#include "host/ui/Text.h"
 #include "progress/InventoryManager.h"
 
 void SoftcurrencyText::Awake() {

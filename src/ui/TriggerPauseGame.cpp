@@ -2,8 +2,8 @@
 
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "host/Button.h"
-#include "host/GameObject.h"
+#include "host/ui/Button.h"
+#include "host/object/GameObject.h"
 
 void TriggerPauseGame::Awake() {
     m_pauseButton = GetComponent<host::Button>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Component.h"
+#include "host/object/Component.h"
 
 namespace host {
 class Button;

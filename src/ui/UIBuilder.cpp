@@ -1,11 +1,11 @@
 #include "ui/UIBuilder.h"
 
-#include "host/Button.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/RectTransform.h"
-#include "host/Text.h"
-#include "host/World.h"
+#include "host/ui/Button.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
+#include "host/object/World.h"
 #include "ui/LocalizedText.h"
 
 host::RectTransform& UIBuilder::Element(const std::string& name, host::GameObject& parent,

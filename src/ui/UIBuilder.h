@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/TextAnchor.h"
-#include "host/Vector.h"
+#include "host/ui/TextAnchor.h"
+#include "host/object/Vector.h"
 
 namespace host {
 class Button;

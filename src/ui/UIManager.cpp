@@ -1,7 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "core/GameEvents.h"
-#include "host/GameObject.h"
+#include "host/object/GameObject.h"
 
 void UIManager::Awake() {
     GameEvents::GAME_START.Subscribe(this, &UIManager::OnGameStart);

@@ -4,7 +4,7 @@
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
-#include "host/World.h"
+#include "host/object/World.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "host/DataDir.h"
-#include "host/PlayerPrefs.h"
+#include "host/data/DataDir.h"
+#include "host/data/PlayerPrefs.h"
 #include "host/StoreTestSupport.h"
-#include "host/World.h"
+#include "host/object/World.h"
 
 extern char** environ;
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/SimProcess.h"
-#include "host/PlayerPrefs.h"
-#include "host/World.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

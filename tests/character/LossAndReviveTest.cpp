@@ -10,7 +10,7 @@
 #include "core/GameEvents.h"
 #include "core/ReviveSystemManager.h"
 #include "core/UIEvents.h"
-#include "host/BoxCollider2D.h"
+#include "host/physics/BoxCollider2D.h"
 #include "progress/InventoryManager.h"
 
 namespace {

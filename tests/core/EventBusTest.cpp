@@ -7,7 +7,7 @@
 #include "core/GameEvents.h"
 #include "core/Singleton.h"
 #include "core/UIEvents.h"
-#include "host/World.h"
+#include "host/object/World.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "core/GameManager.h"
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
-#include "host/Log.h"
-#include "host/PlayerPrefs.h"
-#include "host/World.h"
+#include "host/object/Log.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
 #include "progress/ProfileData.h"
 #include "tutorial/TutorialManager.h"
 

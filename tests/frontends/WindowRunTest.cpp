@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "frontends/WindowTestSupport.h"
-#include "host/DataDir.h"
-#include "host/PlayerPrefs.h"
+#include "host/data/DataDir.h"
+#include "host/data/PlayerPrefs.h"
 #include "host/StoreTestSupport.h"
-#include "host/World.h"
+#include "host/object/World.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {

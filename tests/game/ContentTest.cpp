@@ -10,12 +10,12 @@
 #include "game/ContentCheck.h"
 #include "game/ContentReader.h"
 #include "game/GameContent.h"
-#include "host/AnimatorLibrary.h"
-#include "host/Log.h"
-#include "host/Resources.h"
-#include "host/SpriteLibrary.h"
+#include "host/render/AnimatorLibrary.h"
+#include "host/object/Log.h"
+#include "host/data/Resources.h"
+#include "host/render/SpriteLibrary.h"
 #include "host/StoreTestSupport.h"
-#include "host/World.h"
+#include "host/object/World.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "character/MainCharacter.h"
 #include "core/GameManager.h"
 #include "frontends/headless/FingerScript.h"
-#include "host/Camera.h"
+#include "host/render/Camera.h"
 #include "road/RoadMeshGenerator.h"
 #include "ui/UISceneFixture.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/PlayerPrefs.h"
-#include "host/World.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/AudioClip.h"
-#include "host/AudioSource.h"
-#include "host/SoftwareMixer.h"
-#include "host/World.h"
+#include "host/audio/AudioClip.h"
+#include "host/audio/AudioSource.h"
+#include "host/audio/SoftwareMixer.h"
+#include "host/object/World.h"
 
 namespace audiotest {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "host/Canvas.h"
-#include "host/GameObject.h"
-#include "host/Input.h"
-#include "host/RectTransform.h"
-#include "host/Screen.h"
-#include "host/World.h"
+#include "host/ui/Canvas.h"
+#include "host/object/GameObject.h"
+#include "host/platform/Input.h"
+#include "host/ui/RectTransform.h"
+#include "host/platform/Screen.h"
+#include "host/object/World.h"
 
 namespace uitest {
 

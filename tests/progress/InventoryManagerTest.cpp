@@ -3,10 +3,10 @@
 #include "character/CharacterProfile.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
-#include "host/JsonUtility.h"
-#include "host/Log.h"
-#include "host/PlayerPrefs.h"
-#include "host/World.h"
+#include "host/data/JsonUtility.h"
+#include "host/object/Log.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
 #include "progress/InventoryManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "host/PlayerPrefs.h"
-#include "host/World.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
 #include "progress/ProfileData.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
-#include "host/Camera.h"
-#include "host/Screen.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/platform/Screen.h"
+#include "host/object/World.h"
 #include "road/NoRoadAllowed.h"
 #include "scenery/GameCamera.h"
 #include "scenery/MainCameraRig.h"

@@ -6,9 +6,9 @@
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
-#include "host/Camera.h"
-#include "host/Screen.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/platform/Screen.h"
+#include "host/object/World.h"
 #include "scenery/GameCamera.h"
 #include "scenery/MainCameraRig.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/GameSetting.h"
-#include "host/Camera.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/object/World.h"
 #include "scenery/GameCamera.h"
 
 // The "Main Camera" that world tests put in their scene: a host camera with the game's

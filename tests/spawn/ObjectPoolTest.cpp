@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/World.h"
+#include "host/object/World.h"
 #include "spawn/ObjectPool.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
-#include "host/Log.h"
-#include "host/PlayerPrefs.h"
-#include "host/World.h"
+#include "host/object/Log.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
 #include "progress/InventoryManager.h"
 #include "road/RoadMeshGenerator.h"
 #include "tutorial/TutorialManager.h"

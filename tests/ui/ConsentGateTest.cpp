@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UISceneFixture.h"
-#include "host/Log.h"
+#include "host/object/Log.h"
 #include "host/StoreTestSupport.h"
 #include "ui/MenuConsent.h"
 

@@ -8,12 +8,12 @@
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
 #include "core/UIEvents.h"
-#include "host/Animator.h"
-#include "host/AnimatorLibrary.h"
-#include "host/GameObject.h"
-#include "host/Image.h"
-#include "host/Resources.h"
-#include "host/World.h"
+#include "host/render/Animator.h"
+#include "host/render/AnimatorLibrary.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Image.h"
+#include "host/data/Resources.h"
+#include "host/object/World.h"
 #include "ui/FuelBar.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/Log.h"
-#include "host/Resources.h"
+#include "host/object/Log.h"
+#include "host/data/Resources.h"
 #include "host/StoreTestSupport.h"
-#include "host/World.h"
+#include "host/object/World.h"
 #include "ui/Localization.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "host/Text.h"
+#include "host/ui/Text.h"
 #include "progress/InventoryManager.h"
 #include "ui/PausePopup.h"
 #include "ui/TriggerPauseGame.h"

@@ -5,9 +5,9 @@
 #include "UISceneFixture.h"
 #include "core/ActionExt.h"
 #include "core/UIEvents.h"
-#include "host/Image.h"
-#include "host/Sprite.h"
-#include "host/Text.h"
+#include "host/ui/Image.h"
+#include "host/render/Sprite.h"
+#include "host/ui/Text.h"
 #include "ui/PopUpControl.h"
 #include "ui/PopupManager.h"
 

@@ -6,7 +6,7 @@
 #include "UISceneFixture.h"
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
-#include "host/Text.h"
+#include "host/ui/Text.h"
 #include "progress/InventoryManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuResult.h"

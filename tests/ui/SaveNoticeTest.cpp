@@ -5,7 +5,7 @@
 #include <string>
 
 #include "UISceneFixture.h"
-#include "host/Text.h"
+#include "host/ui/Text.h"
 #include "ui/SaveNotice.h"
 
 namespace {

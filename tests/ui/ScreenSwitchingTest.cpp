@@ -7,7 +7,7 @@
 #include "UISceneFixture.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
-#include "host/EventSystem.h"
+#include "host/ui/EventSystem.h"
 #include "ui/InGameHUD.h"
 #include "ui/MenuMain.h"
 #include "ui/MenuResult.h"

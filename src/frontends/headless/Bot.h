@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frontends/headless/FingerScript.h"
-#include "host/Random.h"
-#include "host/Vector.h"
+#include "host/object/Random.h"
+#include "host/object/Vector.h"
 
 namespace game {
 class GameScene;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "host/StateHasher.h"
+#include "host/object/StateHasher.h"
 
 namespace headless {
 

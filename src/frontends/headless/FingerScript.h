@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/Input.h"
+#include "host/platform/Input.h"
 
 namespace headless {
 

@@ -1,7 +1,7 @@
 #include "frontends/headless/HeadlessPlatform.h"
 
-#include "host/SoftwareMixer.h"
-#include "host/World.h"
+#include "host/audio/SoftwareMixer.h"
+#include "host/object/World.h"
 
 namespace headless {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "host/Platform.h"
+#include "host/platform/Platform.h"
 
 namespace headless {
 

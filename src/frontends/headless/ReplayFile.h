@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontends/headless/FingerScript.h"
-#include "host/StateHasher.h"
+#include "host/object/StateHasher.h"
 
 namespace headless {
 

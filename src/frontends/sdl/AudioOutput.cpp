@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Log.h"
+#include "host/object/Log.h"
 
 namespace sdl {
 

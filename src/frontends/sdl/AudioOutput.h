@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/SoftwareMixer.h"
+#include "host/audio/SoftwareMixer.h"
 
 namespace sdl {
 

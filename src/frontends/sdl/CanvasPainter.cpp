@@ -6,13 +6,13 @@
 #include "frontends/sdl/GeometryBatch.h"
 #include "frontends/sdl/ShapeTessellator.h"
 #include "frontends/sdl/TextRenderer.h"
-#include "host/Canvas.h"
-#include "host/Graphic.h"
-#include "host/RectTransform.h"
-#include "host/RenderRegistry.h"
-#include "host/Sprite.h"
-#include "host/Text.h"
-#include "host/World.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
+#include "host/render/RenderRegistry.h"
+#include "host/render/Sprite.h"
+#include "host/ui/Text.h"
+#include "host/object/World.h"
 
 namespace sdl {
 

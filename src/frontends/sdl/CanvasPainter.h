@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frontends/sdl/TriangleList.h"
-#include "host/Image.h"
+#include "host/ui/Image.h"
 
 namespace host {
 class World;

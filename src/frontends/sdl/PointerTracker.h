@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/Input.h"
+#include "host/platform/Input.h"
 
 namespace sdl {
 

@@ -9,13 +9,13 @@
 #include "frontends/sdl/PngWriter.h"
 #include "frontends/sdl/TextRenderer.h"
 #include "frontends/sdl/WorldPainter.h"
-#include "host/Camera.h"
-#include "host/DrawInterpolation.h"
-#include "host/Device.h"
-#include "host/Log.h"
-#include "host/Screen.h"
-#include "host/SoftwareMixer.h"
-#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/render/DrawInterpolation.h"
+#include "host/platform/Device.h"
+#include "host/object/Log.h"
+#include "host/platform/Screen.h"
+#include "host/audio/SoftwareMixer.h"
+#include "host/object/World.h"
 
 namespace sdl {
 

@@ -10,7 +10,7 @@
 #include "frontends/sdl/AudioOutput.h"
 #include "frontends/sdl/FrameTimeOverlay.h"
 #include "frontends/sdl/PointerTracker.h"
-#include "host/Platform.h"
+#include "host/platform/Platform.h"
 
 namespace sdl {
 

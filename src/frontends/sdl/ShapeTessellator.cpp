@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontends/sdl/StrokeTessellator.h"
-#include "host/Sprite.h"
+#include "host/render/Sprite.h"
 
 namespace sdl {
 

@@ -5,7 +5,7 @@
 
 #include "frontends/sdl/FontLocator.h"
 #include "frontends/sdl/GeometryBatch.h"
-#include "host/Log.h"
+#include "host/object/Log.h"
 
 namespace sdl {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontends/sdl/TriangleList.h"
-#include "host/ColorGradient.h"
+#include "host/render/ColorGradient.h"
 
 namespace sdl {
 

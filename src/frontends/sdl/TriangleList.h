@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "host/Vector.h"
+#include "host/object/Vector.h"
 
 namespace sdl {
 

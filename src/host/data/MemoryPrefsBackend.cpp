@@ -1,0 +1,15 @@
+#include "host/data/MemoryPrefsBackend.h"
+
+namespace host {
+
+bool MemoryPrefsBackend::LoadAll(std::map<std::string, Value>& out) {
+    out = m_stored;
+    return true;
+}
+
+bool MemoryPrefsBackend::WriteAll(const std::map<std::string, Value>& values) {
+    m_stored = values;
+    return true;
+}
+
+}  // namespace host

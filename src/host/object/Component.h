@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/object/Event.h"
+#include "host/object/Routine.h"
+
+namespace host {
+
+class GameObject;
+class Transform;
+class World;
+class Collider2D;
+class StateHasher;
+enum class StatePart : int;
+
+/// Base of every behaviour attached to a GameObject. The World calls the lifecycle
+/// hooks in the documented frame order; see World.h.
+class Component : public EventOwner {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    host::World& World() const;
+
+    bool enabled() const { return m_enabled; }
+    /// Runs OnEnable / OnDisable at once when the object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled, awake and on an active object.
+    bool isActiveAndEnabled() const { return m_live; }
+    bool destroyed() const { return m_destroyPending; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    /// Starts a routine, running it to its first wait. Refused (0) on an inactive object.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+
+    /// Calls `fn` after `delay` seconds of scaled time, under `key`.
+    void Invoke(const std::string& key, std::function<void()> fn, float delay);
+    /// Calls `fn` after `delay`, then every `rate` seconds until cancelled.
+    void InvokeRepeating(const std::string& key, std::function<void()> fn, float delay, float rate);
+    void CancelInvoke(const std::string& key);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& key) const;
+    bool IsInvoking() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    /// Adds gameplay state to the World's determinism hash.
+    virtual void HashState(StateHasher& /*h*/) const {}
+    /// Where HashState's values go; anything but Objects leaves the object's own hash.
+    virtual StatePart HashPart() const;
+
+    /// Stable id, unique within the process.
+    uint64_t GetInstanceID() const { return m_instanceId; }
+    /// Looks only (see World::CosmeticScope).
+    bool cosmetic() const { return m_cosmetic; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* m_gameObject = nullptr;
+    uint64_t m_instanceId = 0;
+    bool m_cosmetic = false;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_live = false;  // OnEnable ran and OnDisable has not
+    bool m_destroyPending = false;
+    uint64_t m_enableSerial = 0;
+};
+
+}  // namespace host
+
+// The component templates above are defined with GameObject; every user of Component gets them.
+#include "host/object/GameObject.h"

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "host/object/Component.h"
+#include "host/object/Transform.h"
+
+namespace host {
+
+class World;
+
+/// A scene object: a name, tag, layer, a Transform, components and children.
+/// Created and owned by the World; never delete one yourself (use World::Destroy).
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string n) { m_name = std::move(n); }
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string t) { m_tag = std::move(t); }
+    bool CompareTag(std::string_view t) const { return m_tag == t; }
+    int layer() const { return m_layer; }
+    void SetLayer(int l) { m_layer = l; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    /// Runs OnEnable / OnDisable of the affected components inside the call.
+    void SetActive(bool active);
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+    host::World& World() const { return *m_world; }
+    uint64_t GetInstanceID() const { return m_instanceId; }
+    /// Looks only: made inside a World::CosmeticScope or under a cosmetic parent.
+    bool cosmetic() const { return m_cosmetic; }
+    bool destroyed() const { return m_destroyPending; }
+
+    GameObject* parent() const { return m_parent; }
+    const std::vector<GameObject*>& children() const { return m_children; }
+    /// Re-parents; with worldPositionStays the world pose is kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    /// Direct child by name, or a path of names separated by '/'.
+    GameObject* Find(std::string_view path) const;
+
+    /// Adds a component. On an active object it wakes (Awake, then OnEnable) at once.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) out.push_back(t);
+        return out;
+    }
+    /// This object first, then its descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* ch : m_children)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    /// This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+private:
+    friend class World;
+    friend class Component;
+    GameObject(host::World& world, std::string name, uint64_t id);
+    void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (GameObject* ch : m_children) ch->CollectInChildren(out, includeInactive);
+    }
+
+    host::World* m_world;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_destroyPending = false;
+    bool m_cosmetic = false;
+    uint64_t m_instanceId;
+    Transform m_transform;
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
+
+}  // namespace host

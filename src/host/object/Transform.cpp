@@ -1,0 +1,51 @@
+#include "host/object/Transform.h"
+
+#include "host/object/GameObject.h"
+
+namespace host {
+
+Transform* Transform::parent() const {
+    GameObject* p = m_owner->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    Vector3 local = m_localPosition + m_localRotation * Vector3::Scale(m_localScale, p);
+    const Transform* par = parent();
+    return par ? par->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    const Transform* par = parent();
+    Vector3 inParent = par ? par->InverseTransformPoint(p) : p;
+    Vector3 v = m_localRotation.Inverse() * (inParent - m_localPosition);
+    auto safeDiv = [](float a, float s) { return s != 0.f ? a / s : 0.f; };
+    return {safeDiv(v.x, m_localScale.x), safeDiv(v.y, m_localScale.y), safeDiv(v.z, m_localScale.z)};
+}
+
+Vector3 Transform::position() const {
+    const Transform* par = parent();
+    return par ? par->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(Vector3 p) {
+    const Transform* par = parent();
+    m_localPosition = par ? par->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* par = parent();
+    return par ? par->rotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    const Transform* par = parent();
+    m_localRotation = par ? par->rotation().Inverse() * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* par = parent();
+    return par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
+}
+
+}  // namespace host

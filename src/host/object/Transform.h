@@ -1,0 +1,58 @@
+#pragma once
+
+#include "host/object/Vector.h"
+
+namespace host {
+
+class GameObject;
+
+/// Position, rotation and scale of a GameObject relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_owner(&owner) {}
+
+    GameObject& gameObject() const { return *m_owner; }
+    Transform* parent() const;
+
+    Vector3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+    Quaternion localRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quaternion q) { m_localRotation = q; }
+    /// Euler angles in degrees.
+    Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { m_localRotation = Quaternion::Euler(e); }
+    Vector3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 s) { m_localScale = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    /// World scale, ignoring the skew that rotated non-uniform parents would add.
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+    Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+    Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
+
+    /// Local point to world space.
+    Vector3 TransformPoint(Vector3 p) const;
+    /// World point to local space.
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return rotation().Inverse() * d; }
+
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+    /// Turns by Euler degrees about the local axes.
+    void Rotate(Vector3 euler) { m_localRotation = m_localRotation * Quaternion::Euler(euler); }
+
+private:
+    GameObject* m_owner;
+    Vector3 m_localPosition{};
+    Quaternion m_localRotation{};
+    Vector3 m_localScale{1, 1, 1};
+};
+
+}  // namespace host

@@ -1,0 +1,84 @@
+#include "host/object/Vector.h"
+
+namespace host {
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    Vector3 n = axis.normalized();
+    float h = degrees * kDeg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quaternion Quaternion::Euler(Vector3 d) {
+    // z first, then x, then y: q = qy * qx * qz.
+    Quaternion qx = AngleAxis(d.x, {1, 0, 0});
+    Quaternion qy = AngleAxis(d.y, {0, 1, 0});
+    Quaternion qz = AngleAxis(d.z, {0, 0, 1});
+    return qy * qx * qz;
+}
+
+Quaternion Quaternion::operator*(const Quaternion& q) const {
+    return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+            w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.f;
+    return v + t * w + Vector3::Cross(u, t);
+}
+
+static float Wrap360(float a) {
+    a = std::fmod(a, 360.f);
+    if (a < 0.f) a += 360.f;
+    if (a >= 360.f) a -= 360.f;
+    // Tiny negative rounding noise should read as 0, not 359.99999.
+    if (a > 359.9995f) a = 0.f;
+    return a;
+}
+
+Vector3 Quaternion::eulerAngles() const {
+    // Inverse of Euler(): the rotation matrix is R = Ry * Rx * Rz.
+    float m12 = 2.f * (y * z - w * x);
+    float sx = std::clamp(-m12, -1.f, 1.f);
+    float ex, ey, ez;
+    if (std::fabs(sx) < 0.99999f) {
+        ex = std::asin(sx);
+        ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y));
+        ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z));
+    } else {
+        // Gimbal lock: fold the z turn into y.
+        ex = sx > 0 ? kPi / 2 : -kPi / 2;
+        ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z));
+        ez = 0.f;
+    }
+    return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
+}
+
+namespace Mathf {
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.f / smoothTime;
+    float x = omega * deltaTime;
+    float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float originalTo = target;
+    float maxChange = maxSpeed * smoothTime;
+    change = std::clamp(change, -maxChange, maxChange);
+    target = current - change;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * exp;
+    float output = target + (change + temp) * exp;
+    if ((originalTo - current > 0.f) == (output > originalTo)) {
+        output = originalTo;
+        velocity = deltaTime > 0.f ? (output - originalTo) / deltaTime : 0.f;
+    }
+    return output;
+}
+
+int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace Mathf
+}  // namespace host

@@ -1,0 +1,102 @@
+#include "host/physics/Collider2D.h"
+
+#include <cmath>
+
+#include "host/object/GameObject.h"
+#include "host/object/Log.h"
+#include "host/physics/Physics2D.h"
+#include "host/object/World.h"
+
+namespace host {
+
+namespace {
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The local origin and axes carried to the world, parent by parent. The axes are composed
+// as directions (not as differences of far-away points), so an object far from the world's
+// origin keeps full precision in its shape.
+Affine2D MappingOf(const Transform& t) {
+    Vector3 o{}, x{1.f, 0.f, 0.f}, y{0.f, 1.f, 0.f};
+    const Quaternion upright{};
+    for (const Transform* p = &t; p; p = p->parent()) {
+        Vector3 s = p->localScale();
+        o = Vector3::Scale(s, o);
+        x = Vector3::Scale(s, x);
+        y = Vector3::Scale(s, y);
+        if (!(p->localRotation() == upright)) {  // most objects never turn: skip the rotation
+            Quaternion q = p->localRotation();
+            o = q * o;
+            x = q * x;
+            y = q * y;
+        }
+        o += p->localPosition();
+    }
+    return {{o.x, o.y}, {x.x, x.y}, {y.x, y.y}};
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() {
+    if (m_registryIndex >= 0)
+        if (Physics2D* p = World().Find<Physics2D>()) p->Unregister(*this, false);
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    if (!Finite(offset)) {
+        Log::Warning("Collider2D: offset on '" + gameObject().name() + "' is not a finite number");
+        return;
+    }
+    m_offset = offset;
+    MarkShapeChanged();
+}
+
+Affine2D Collider2D::WorldMapping(const Transform& t) { return MappingOf(t); }
+
+const WorldShape2D& Collider2D::worldShape() const {
+    Affine2D mapping = WorldMapping(transform());
+    if (m_cacheValid && mapping == m_cachedMapping) return m_world;
+    BuildWorldShape(mapping, m_world);
+    switch (m_world.kind) {
+        case WorldShape2D::Kind::Circle:
+            m_world.bounds = {m_world.center - Vector2{m_world.radius, m_world.radius},
+                              m_world.center + Vector2{m_world.radius, m_world.radius}};
+            break;
+        case WorldShape2D::Kind::Polygon:
+            m_world.bounds = Geometry2D::BoundsOf(m_world.polygon);
+            break;
+        case WorldShape2D::Kind::Chain:
+            m_world.bounds = Geometry2D::BoundsOf(m_world.chain);
+            break;
+        case WorldShape2D::Kind::None:
+            m_world.bounds = {mapping.origin, mapping.origin};
+            break;
+    }
+    // A broken transform (NaN, infinity) must not reach the sorted sweep: such a shape is inert.
+    if (!Finite(m_world.bounds.min) || !Finite(m_world.bounds.max)) {
+        m_world.kind = WorldShape2D::Kind::None;
+        m_world.bounds = {};
+    }
+    m_cachedMapping = mapping;
+    m_cacheValid = true;
+    return m_world;
+}
+
+Bounds2D Collider2D::bounds() const { return worldShape().bounds; }
+
+bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+    return Geometry2D::ContainsPoint(worldShape(), worldPoint);
+}
+
+void Collider2D::OnEnable() { World().Get<Physics2D>().Register(*this); }
+
+void Collider2D::OnDisable() {
+    // Every ordinary way out (disable, deactivate, destroy) clears one of these flags first;
+    // all of them still set means the World itself is being torn down, and then no game code
+    // should hear about contacts ending.
+    bool tearDown =
+        enabled() && gameObject().activeInHierarchy() && !destroyed() && !gameObject().destroyed();
+    if (Physics2D* p = World().Find<Physics2D>()) p->Unregister(*this, !tearDown);
+}
+
+}  // namespace host

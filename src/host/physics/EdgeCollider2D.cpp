@@ -1,0 +1,35 @@
+#include "host/physics/EdgeCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/object/GameObject.h"
+#include "host/object/Log.h"
+
+namespace host {
+
+bool EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
+    bool finite = std::all_of(points.begin(), points.end(),
+                              [](Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    if (!finite) {
+        Log::Warning("EdgeCollider2D: points on '" + gameObject().name() + "' refused: not finite numbers");
+        return false;
+    }
+    m_points.assign(points.begin(), points.end());  // keeps its capacity across rebuilds
+    MarkShapeChanged();
+    return true;
+}
+
+void EdgeCollider2D::BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out) const {
+    if (m_points.size() < 2) {
+        out.kind = WorldShape2D::Kind::None;
+        out.chain.clear();
+        return;
+    }
+    out.kind = WorldShape2D::Kind::Chain;
+    out.chain.resize(m_points.size());
+    Vector2 off = offset();
+    for (size_t i = 0; i < m_points.size(); ++i) out.chain[i] = toWorld.Apply(m_points[i] + off);
+}
+
+}  // namespace host

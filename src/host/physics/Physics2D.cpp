@@ -1,0 +1,276 @@
+#include "host/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "host/physics/Collider2D.h"
+#include "host/object/GameObject.h"
+#include "host/object/Log.h"
+
+namespace host {
+
+namespace {
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 < a2 || (a1 == a2 && b1 < b2); }
+
+bool LayerValid(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
+
+}  // namespace
+
+Physics2D::Physics2D(host::World& world) : Service(world) {}
+
+Physics2D::~Physics2D() {
+    // Normally empty by now (colliders leave on OnDisable); if any outlive the service they
+    // must not call back into it.
+    for (Collider2D* c : m_colliders) c->m_registryIndex = -1;
+}
+
+void Physics2D::Register(Collider2D& c) {
+    if (c.m_registryIndex >= 0) return;
+    c.m_registryIndex = static_cast<int>(m_colliders.size());
+    m_colliders.push_back(&c);
+    m_sweepDirty = true;
+}
+
+void Physics2D::Unregister(Collider2D& c, bool notify) {
+    if (c.m_registryIndex < 0) return;
+    size_t idx = static_cast<size_t>(c.m_registryIndex);
+    Collider2D* last = m_colliders.back();
+    m_colliders[idx] = last;
+    last->m_registryIndex = static_cast<int>(idx);
+    m_colliders.pop_back();
+    c.m_registryIndex = -1;
+    m_sweepDirty = true;
+
+    for (const Contact& k : m_contacts) {
+        if (!notify || (k.a != &c && k.b != &c)) continue;
+        if (k.aEntered) m_queue.push_back({k.a, k.b, false});
+        if (k.bEntered) m_queue.push_back({k.b, k.a, false});
+    }
+    m_contacts.erase(std::remove_if(m_contacts.begin(), m_contacts.end(),
+                                    [&](const Contact& k) { return k.a == &c || k.b == &c; }),
+                     m_contacts.end());
+    if (notify) {
+        Dispatch();
+    } else {
+        // Nothing may refer to a collider that is going away unannounced.
+        auto first = m_queue.begin() + static_cast<std::ptrdiff_t>(m_queueHead);
+        m_queue.erase(std::remove_if(first, m_queue.end(),
+                                     [&](const Notice& n) { return n.self == &c || n.other == &c; }),
+                      m_queue.end());
+    }
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const {
+    RaycastHit2D best;
+    if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || distance < 0.f) return best;
+    float len = direction.magnitude();
+    if (!(len > 0.f) || !std::isfinite(len)) return best;
+    Vector2 dir = direction / len;
+    LayerMask mask(layerMask);
+
+    float bestDistance = kInfinity;
+    uint64_t bestId = 0;
+    Geometry2D::RayHit hit;
+    for (Collider2D* c : m_colliders) {
+        if (!mask.Contains(c->gameObject().layer())) continue;
+        if (c->isTrigger() && !m_queriesHitTriggers) continue;
+        const WorldShape2D& shape = c->worldShape();
+        if (shape.kind == WorldShape2D::Kind::None) continue;
+        float reach = std::min(distance, bestDistance);
+        if (!Geometry2D::RayReachesBounds(shape.bounds, origin, dir, reach)) continue;
+        if (!Geometry2D::Raycast(shape, origin, dir, reach, hit)) continue;
+        uint64_t id = c->GetInstanceID();
+        if (best.collider && (hit.distance > bestDistance || (hit.distance == bestDistance && id > bestId)))
+            continue;
+        bestDistance = hit.distance;
+        bestId = id;
+        best.collider = c;
+        best.distance = hit.distance;
+        best.normal = hit.normal;
+        best.point = origin + dir * hit.distance;
+    }
+    if (best.collider)
+        best.fraction = std::isfinite(distance) && distance > 0.f ? best.distance / distance : 0.f;
+    return best;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
+    if (!Finite(point)) return nullptr;
+    LayerMask mask(layerMask);
+    Collider2D* found = nullptr;
+    for (Collider2D* c : m_colliders) {
+        if (!mask.Contains(c->gameObject().layer())) continue;
+        if (c->isTrigger() && !m_queriesHitTriggers) continue;
+        if (found && c->GetInstanceID() > found->GetInstanceID()) continue;
+        if (c->OverlapPoint(point)) found = c;
+    }
+    return found;
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!LayerValid(layerA) || !LayerValid(layerB)) {
+        Log::Warning("Physics2D: IgnoreLayerCollision(" + std::to_string(layerA) + ", " +
+                     std::to_string(layerB) + ") names a layer outside 0..31");
+        return;
+    }
+    uint32_t bitA = LayerMask::Bit(layerA), bitB = LayerMask::Bit(layerB);
+    if (ignore) {
+        m_ignoreLayers[layerA] |= bitB;
+        m_ignoreLayers[layerB] |= bitA;
+    } else {
+        m_ignoreLayers[layerA] &= ~bitB;
+        m_ignoreLayers[layerB] &= ~bitA;
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !LayersMayTouch(layerA, layerB);
+}
+
+bool Physics2D::LayersMayTouch(int a, int b) const {
+    if (!LayerValid(a) || !LayerValid(b)) return true;
+    return (m_ignoreLayers[a] & LayerMask::Bit(b)) == 0;
+}
+
+bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    uint64_t x = std::min(a.GetInstanceID(), b.GetInstanceID());
+    uint64_t y = std::max(a.GetInstanceID(), b.GetInstanceID());
+    auto it = std::lower_bound(m_contacts.begin(), m_contacts.end(), std::pair{x, y},
+                               [](const Contact& k, const std::pair<uint64_t, uint64_t>& key) {
+                                   return KeyLess(k.idA, k.idB, key.first, key.second);
+                               });
+    return it != m_contacts.end() && it->idA == x && it->idB == y;
+}
+
+void Physics2D::FindOverlaps() {
+    auto before = [](const SweepEntry& l, const SweepEntry& r) {
+        return l.box.min.x < r.box.min.x || (l.box.min.x == r.box.min.x && l.id < r.id);
+    };
+    if (m_sweepDirty) {
+        m_sweep.clear();
+        for (Collider2D* c : m_colliders)
+            m_sweep.push_back({{}, c->GetInstanceID(), c, nullptr, 0, false, false});
+    }
+    for (SweepEntry& e : m_sweep) {
+        const WorldShape2D& shape = e.collider->worldShape();
+        e.box = shape.bounds;
+        e.object = &e.collider->gameObject();
+        e.layer = e.object->layer();
+        e.trigger = e.collider->isTrigger();
+        e.inert = shape.kind == WorldShape2D::Kind::None;
+    }
+    if (m_sweepDirty) {
+        std::sort(m_sweep.begin(), m_sweep.end(), before);
+        m_sweepDirty = false;
+    } else {
+        // Things move little between steps: last step's order is nearly sorted already. A
+        // scene that was shuffled wholesale falls back to a full sort.
+        const size_t budget = 8 * m_sweep.size() + 64;
+        size_t moves = 0;
+        for (size_t i = 1; i < m_sweep.size() && moves <= budget; ++i) {
+            SweepEntry e = m_sweep[i];
+            size_t j = i;
+            for (; j > 0 && before(e, m_sweep[j - 1]); --j) m_sweep[j] = m_sweep[j - 1];
+            m_sweep[j] = e;
+            moves += i - j;
+        }
+        if (moves > budget) std::sort(m_sweep.begin(), m_sweep.end(), before);
+    }
+
+    m_found.clear();
+    const size_t n = m_sweep.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SweepEntry& e = m_sweep[i];
+        if (e.inert) continue;
+        for (size_t j = i + 1; j < n && m_sweep[j].box.min.x <= e.box.max.x; ++j) {
+            const SweepEntry& f = m_sweep[j];
+            if (f.inert || (!e.trigger && !f.trigger)) continue;
+            if (f.box.min.y > e.box.max.y || e.box.min.y > f.box.max.y) continue;
+            if (e.object == f.object) continue;
+            if (!LayersMayTouch(e.layer, f.layer)) continue;
+            if (!Geometry2D::Overlap(e.collider->m_world, f.collider->m_world)) continue;
+            const SweepEntry& lo = e.id < f.id ? e : f;
+            const SweepEntry& hi = e.id < f.id ? f : e;
+            m_found.push_back({lo.collider, hi.collider, lo.id, hi.id, true, true});
+        }
+    }
+    std::sort(m_found.begin(), m_found.end(),
+              [](const Contact& l, const Contact& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
+}
+
+void Physics2D::OnAfterFixedStep() {
+    FindOverlaps();
+    m_merged.clear();
+    m_enters.clear();
+    size_t i = 0, j = 0;
+    while (i < m_contacts.size() || j < m_found.size()) {
+        bool takeOld = j == m_found.size() ||
+                       (i < m_contacts.size() &&
+                        KeyLess(m_contacts[i].idA, m_contacts[i].idB, m_found[j].idA, m_found[j].idB));
+        bool takeNew = i == m_contacts.size() ||
+                       (j < m_found.size() &&
+                        KeyLess(m_found[j].idA, m_found[j].idB, m_contacts[i].idA, m_contacts[i].idB));
+        if (takeOld) {
+            const Contact& k = m_contacts[i++];
+            if (k.aEntered) m_queue.push_back({k.a, k.b, false});
+            if (k.bEntered) m_queue.push_back({k.b, k.a, false});
+        } else if (takeNew) {
+            const Contact& k = m_found[j++];
+            m_merged.push_back(k);
+            m_enters.push_back({k.a, k.b, true});
+            m_enters.push_back({k.b, k.a, true});
+        } else {
+            m_merged.push_back(m_contacts[i++]);
+            ++j;
+        }
+    }
+    m_contacts.swap(m_merged);
+    // Separations first, so a side leaving one trigger and entering another hears it in that order.
+    m_queue.insert(m_queue.end(), m_enters.begin(), m_enters.end());
+    Dispatch();
+}
+
+void Physics2D::Dispatch() {
+    if (m_dispatching) return;
+    m_dispatching = true;
+    while (m_queueHead < m_queue.size()) {
+        Notice n = m_queue[m_queueHead++];
+        Deliver(n);
+    }
+    m_queue.clear();
+    m_queueHead = 0;
+    m_dispatching = false;
+}
+
+void Physics2D::Deliver(const Notice& n) {
+    GameObject& obj = n.self->gameObject();
+    if (obj.destroyed() || !obj.activeInHierarchy()) return;
+    const auto& comps = obj.components();
+    const size_t count = comps.size();  // components added by a handler hear from the next contact on
+    for (size_t i = 0; i < count && i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!c->isActiveAndEnabled() || c->destroyed()) continue;
+        if (n.enter)
+            c->OnTriggerEnter2D(*n.other);
+        else
+            c->OnTriggerExit2D(*n.other);
+    }
+}
+
+void Physics2D::HashState(StateHasher& h) const {
+    std::vector<std::pair<uint64_t, uint64_t>> pairs;
+    pairs.reserve(m_contacts.size());
+    for (const Contact& k : m_contacts) {
+        uint64_t a = h.Label(static_cast<int64_t>(k.idA)), b = h.Label(static_cast<int64_t>(k.idB));
+        pairs.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    h.Add(static_cast<uint64_t>(pairs.size()));
+    for (auto [a, b] : pairs) h.Add(a), h.Add(b);
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#include "host/render/LineRenderer.h"
+
+#include <algorithm>
+
+#include "host/object/GameObject.h"
+#include "host/object/Log.h"
+
+namespace host {
+
+void LineRenderer::SetPositionCount(int n) { m_positions.resize(static_cast<size_t>(std::max(0, n))); }
+
+void LineRenderer::SetPosition(int index, Vector3 p) {
+    if (index < 0 || index >= positionCount()) {
+        Log::Error("LineRenderer on '" + gameObject().name() + "': SetPosition index " +
+                   std::to_string(index) + " out of " + std::to_string(positionCount()));
+        return;
+    }
+    m_positions[static_cast<size_t>(index)] = p;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) {
+        Log::Error("LineRenderer on '" + gameObject().name() + "': GetPosition index " +
+                   std::to_string(index) + " out of " + std::to_string(positionCount()));
+        return {};
+    }
+    return m_positions[static_cast<size_t>(index)];
+}
+
+std::vector<Vector3> LineRenderer::WorldPositions() const {
+    if (m_useWorldSpace) return m_positions;
+    std::vector<Vector3> out;
+    out.reserve(m_positions.size());
+    for (const Vector3& p : m_positions) out.push_back(transform().TransformPoint(p));
+    return out;
+}
+
+Bounds LineRenderer::bounds() const {
+    std::vector<Vector3> pts = WorldPositions();
+    if (pts.empty()) return {transform().position(), {}};
+    Bounds b(pts.front(), {});
+    for (const Vector3& p : pts) b.Encapsulate(p);
+    float half = 0.5f * std::max(m_startWidth, m_endWidth) * m_widthMultiplier;
+    b.size += Vector3{2.f * half, 2.f * half, 0.f};
+    return b;
+}
+
+}  // namespace host

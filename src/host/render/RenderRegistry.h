@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/object/World.h"
+
+namespace host {
+
+class Renderer;
+class Canvas;
+
+/// What the frontend draws: every live renderer, back to front, and the screen-space
+/// canvases over them, back to front. Also steps the renderers that simulate
+/// (particles, trails) once per frame, after LateUpdate and deferred destruction.
+class RenderRegistry : public Service {
+public:
+    explicit RenderRegistry(host::World& w) : Service(w) {}
+
+    /// Live renderers sorted by layer rank, order in layer, depth (larger z first),
+    /// then the order in which they were enabled. Valid until the scene changes.
+    const std::vector<Renderer*>& Renderers();
+    /// Live canvases that are not nested in another canvas, by sorting order, then the
+    /// order in which they were enabled. Each one's widgets come from Canvas::Graphics().
+    const std::vector<Canvas*>& Canvases();
+    size_t rendererCount() const { return m_renderers.size(); }
+
+    void OnEndOfFrame() override;
+
+private:
+    friend class Renderer;
+    friend class Canvas;
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Add(Canvas& c);
+    void Remove(Canvas& c);
+
+    struct CanvasEntry {
+        Canvas* canvas;
+        uint64_t serial;
+    };
+    std::vector<Renderer*> m_renderers;  // enable order
+    std::vector<Renderer*> m_sorted;
+    std::vector<CanvasEntry> m_canvases;  // enable order
+    std::vector<Canvas*> m_sortedCanvases;
+    uint64_t m_serial = 0;
+};
+
+}  // namespace host

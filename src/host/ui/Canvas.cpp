@@ -1,0 +1,103 @@
+#include "host/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/ui/EventSystem.h"
+#include "host/object/GameObject.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
+#include "host/render/RenderRegistry.h"
+#include "host/platform/Screen.h"
+#include "host/object/World.h"
+
+namespace host {
+
+void Canvas::SetReferenceResolution(Vector2 r) {
+    if (r.x > 0.f && r.y > 0.f) m_reference = r;
+}
+
+void Canvas::SetMatchWidthOrHeight(float m) {
+    m_match = std::isfinite(m) ? std::clamp(m, 0.f, 1.f) : m_match;
+}
+
+float Canvas::scaleFactor() const {
+    const Screen& screen = World().Get<Screen>();
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    switch (m_scaleMode) {
+        case ScaleMode::ConstantPixelSize:
+            return 1.f;
+        case ScaleMode::Expand:
+            return std::min(w / m_reference.x, h / m_reference.y);
+        case ScaleMode::MatchWidthOrHeight: {
+            float lw = std::log2(w / m_reference.x), lh = std::log2(h / m_reference.y);
+            return std::exp2(lw + (lh - lw) * m_match);
+        }
+    }
+    return 1.f;
+}
+
+Vector2 Canvas::size() const {
+    const Screen& screen = World().Get<Screen>();
+    float s = scaleFactor();
+    return {static_cast<float>(screen.width()) / s, static_cast<float>(screen.height()) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+namespace {
+bool Walk(const GameObject& obj, const RectTransform::Frame& parent, bool isRoot,
+          const std::function<bool(Graphic&, const Rect&)>& visit) {
+    if (!obj.activeSelf()) return true;
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    RectTransform::Frame frame = parent;
+    if (rt && !isRoot) frame = rt->FrameIn(parent);
+    const Rect area = rt ? frame.CanvasRect() : Rect{};
+    for (Graphic* g : obj.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled() && !visit(*g, area)) return false;
+    for (const GameObject* ch : obj.children())
+        if (!Walk(*ch, frame, false, visit)) return false;
+    return true;
+}
+}  // namespace
+
+void Canvas::ForEachGraphic(const std::function<bool(Graphic&, const Rect&)>& visit) const {
+    if (!gameObject().activeInHierarchy()) return;
+    // A nested canvas's tree is walked from the root canvas above it.
+    if (!isRootCanvas()) return;
+    Walk(gameObject(), RectTransform::CanvasFrame(*this), true, visit);
+}
+
+std::vector<Graphic*> Canvas::Graphics() const {
+    std::vector<Graphic*> out;
+    ForEachGraphic([&](Graphic& g, const Rect&) {
+        out.push_back(&g);
+        return true;
+    });
+    return out;
+}
+
+std::vector<Canvas::Item> Canvas::DrawList() const {
+    std::vector<Item> out;
+    const float s = scaleFactor();
+    ForEachGraphic([&](Graphic& g, const Rect& r) {
+        out.push_back({&g, {r.x * s, r.y * s, r.width * s, r.height * s}});
+        return true;
+    });
+    return out;
+}
+
+void Canvas::OnEnable() {
+    World().Get<EventSystem>();  // clicks on this canvas need the pointer pass
+    World().Get<RenderRegistry>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* reg = World().Find<RenderRegistry>()) reg->Remove(*this);
+}
+
+}  // namespace host

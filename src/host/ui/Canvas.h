@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "host/object/Component.h"
+#include "host/object/Vector.h"
+
+namespace host {
+
+class Graphic;
+
+/// A screen-space UI layer drawn over the world. Its widgets are the Graphics on its
+/// object and its active descendants, drawn in hierarchy order (parents first, children
+/// in order), so later widgets cover earlier ones.
+///
+/// Canvas units: the canvas is laid out for a 1366 x 768 reference screen and scaled to
+/// the real one. The default rule, Expand, uses scale = min(width / 1366, height / 768),
+/// so the whole reference area always fits and the longer side of a screen of another
+/// shape gains room (1366 x 768 units on 16:9, more height on 4:3, more width on 21:9);
+/// this matches the game camera, which keeps the 16:9 view and extends it on the long
+/// side. MatchWidthOrHeight blends the two ratios logarithmically by `match`
+/// (0 follows the width, 1 the height); ConstantPixelSize uses scale 1.
+class Canvas : public Component {
+public:
+    enum class ScaleMode { Expand, MatchWidthOrHeight, ConstantPixelSize };
+    static constexpr Vector2 kReferenceResolution{1366.f, 768.f};
+
+    int sortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    void SetScaleMode(ScaleMode m) { m_scaleMode = m; }
+    Vector2 referenceResolution() const { return m_reference; }
+    /// Parts at or below 0 are refused (kept).
+    void SetReferenceResolution(Vector2 r);
+    float matchWidthOrHeight() const { return m_match; }
+    /// Clamped to 0..1.
+    void SetMatchWidthOrHeight(float m);
+    /// Canvas units per world unit of a sprite at its native size (Image::SetNativeSize).
+    float referencePixelsPerUnit() const { return m_referencePixelsPerUnit; }
+
+    /// Screen pixels per canvas unit for the World's current screen.
+    float scaleFactor() const;
+    /// Canvas size in canvas units (screen size / scaleFactor).
+    Vector2 size() const;
+    Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scaleFactor(); }
+    Vector2 CanvasToScreen(Vector2 canvas) const { return canvas * scaleFactor(); }
+
+    /// No Canvas on any ancestor: this canvas is drawn on its own (nested ones are
+    /// drawn as part of the canvas above them).
+    bool isRootCanvas() const;
+    /// A widget to draw and where: its screen rectangle in pixels.
+    struct Item {
+        Graphic* graphic;
+        Rect screenRect;
+    };
+    /// Live graphics of the widget tree in draw order (back to front).
+    std::vector<Graphic*> Graphics() const;
+    /// The same, each with its screen rectangle, placed in one walk down the tree.
+    std::vector<Item> DrawList() const;
+    /// Walks the live graphics in draw order with their canvas-unit rectangles (empty for
+    /// a graphic without a RectTransform); stops early when `visit` returns false.
+    void ForEachGraphic(const std::function<bool(Graphic&, const Rect& canvasRect)>& visit) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int m_sortingOrder = 0;
+    ScaleMode m_scaleMode = ScaleMode::Expand;
+    Vector2 m_reference = kReferenceResolution;
+    float m_match = 0.5f;
+    float m_referencePixelsPerUnit = 100.f;
+};
+
+}  // namespace host

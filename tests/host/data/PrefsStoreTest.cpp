@@ -1,0 +1,466 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "host/StoreTestSupport.h"
+#include "host/object/Log.h"
+#include "host/data/MemoryPrefsBackend.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/data/SqlitePrefsBackend.h"
+#include "host/object/World.h"
+
+namespace {
+
+using host::PlayerPrefs;
+using storetest::TempDir;
+
+// Runs one statement on a SQLite file outside the store, to prepare odd files.
+void ExecOn(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::vector<std::filesystem::path> MovedAside(const TempDir& dir, const std::string& name) {
+    std::vector<std::filesystem::path> out;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+        std::string f = e.path().filename().string();
+        if (f.rfind(name + ".bad-", 0) == 0 && f.find("-journal") == std::string::npos)
+            out.push_back(e.path());
+    }
+    return out;
+}
+
+// ---- typed values -----------------------------------------------------------------
+
+TEST(PrefsValues, EachTypeReadsBackOnlyAsItself) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.SetInt("i", 42);
+    prefs.SetFloat("f", 2.5f);
+    prefs.SetString("s", "text");
+
+    EXPECT_EQ(prefs.GetInt("i", -1), 42);
+    EXPECT_EQ(prefs.GetFloat("f", -1.f), 2.5f);
+    EXPECT_EQ(prefs.GetString("s", "none"), "text");
+    // Reading a key through another type gives the caller's default.
+    EXPECT_EQ(prefs.GetInt("f", -1), -1);
+    EXPECT_EQ(prefs.GetInt("s", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(prefs.GetFloat("s", -1.f), -1.f);
+    EXPECT_EQ(prefs.GetString("i", "none"), "none");
+    EXPECT_EQ(prefs.GetString("f", "none"), "none");
+    // Missing keys give the default too.
+    EXPECT_EQ(prefs.GetInt("missing", 7), 7);
+    EXPECT_EQ(prefs.GetFloat("missing", 0.25f), 0.25f);
+    EXPECT_EQ(prefs.GetString("missing", "d"), "d");
+
+    // Setting another type replaces the value.
+    prefs.SetString("i", "now text");
+    EXPECT_EQ(prefs.GetInt("i", -1), -1);
+    EXPECT_EQ(prefs.GetString("i"), "now text");
+}
+
+TEST(PrefsValues, HasKeyDeleteKeyAndDeleteAll) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    EXPECT_FALSE(prefs.HasKey("a"));
+    prefs.SetInt("a", 1);
+    prefs.SetString("b", "");
+    EXPECT_TRUE(prefs.HasKey("a"));
+    EXPECT_TRUE(prefs.HasKey("b"));  // an empty string is still a value
+    prefs.DeleteKey("a");
+    prefs.DeleteKey("never-there");
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_TRUE(prefs.HasKey("b"));
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("b"));
+}
+
+// ---- when values reach the backend -----------------------------------------------------
+
+TEST(PrefsSaving, ValuesReachTheBackendOnlyOnSaveOrQuit) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    auto backend = std::make_unique<host::MemoryPrefsBackend>();
+    host::MemoryPrefsBackend* store = backend.get();
+    prefs.SetBackend(std::move(backend));
+
+    prefs.SetInt("HIGHSCORE", 812);
+    EXPECT_TRUE(store->stored().empty());
+    EXPECT_TRUE(prefs.Save());
+    ASSERT_EQ(store->stored().count("HIGHSCORE"), 1u);
+    EXPECT_EQ(store->stored().at("HIGHSCORE").i, 812);
+
+    prefs.SetString("CURRENT_CHARACTER", "DEFAULT");
+    world.RunFrame(1.f / 60.f);
+    EXPECT_EQ(store->stored().count("CURRENT_CHARACTER"), 0u);
+    world.Quit();
+    EXPECT_EQ(store->stored().count("CURRENT_CHARACTER"), 1u);
+}
+
+// Refuses writes until told otherwise; with `refusal` it says so when opened, as a read-only file does.
+class FlakyBackend : public host::PrefsBackend {
+public:
+    bool failWrites = true;
+    std::string refusal;
+    int writes = 0;
+    std::map<std::string, Value> stored;
+    bool LoadAll(std::map<std::string, Value>& out) override {
+        out = stored;
+        return true;
+    }
+    bool WriteAll(const std::map<std::string, Value>& values) override {
+        ++writes;
+        if (failWrites) return false;
+        stored = values;
+        return true;
+    }
+    std::string Describe() const override { return "flaky"; }
+    std::string LastError() const override { return "disk full"; }
+    std::string WriteRefusal() const override { return refusal; }
+};
+
+TEST(PrefsSaving, AFailedSaveIsReportedAndRetriedByTheNextSave) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    auto backend = std::make_unique<FlakyBackend>();
+    FlakyBackend* flaky = backend.get();
+    prefs.SetBackend(std::move(backend));
+    prefs.SetInt("TotalGold", 30);
+
+    host::LogCapture log;
+    EXPECT_TRUE(prefs.CanSave());
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Count("disk full"), 1) << "the same cause is said once";
+    EXPECT_FALSE(prefs.CanSave());
+    EXPECT_EQ(prefs.GetInt("TotalGold"), 30);  // nothing lost in memory
+
+    flaky->failWrites = false;
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(prefs.CanSave());
+    EXPECT_EQ(flaky->stored.at("TotalGold").i, 30);
+    int writes = flaky->writes;
+    EXPECT_TRUE(prefs.Save());  // nothing changed since: no write needed
+    EXPECT_EQ(flaky->writes, writes);
+}
+
+TEST(PrefsSaving, AStoreThatRefusesWritesIsSaidOnceWhenOpenedAndKeepsItsValues) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    auto backend = std::make_unique<FlakyBackend>();
+    backend->refusal = "the file is read-only";
+    backend->stored["HIGHSCORE"] = {host::PrefsBackend::Value::Type::Int, 812, 0.0, ""};
+    host::LogCapture log;
+    prefs.SetBackend(std::move(backend));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, host::LogLevel::Warning);
+    EXPECT_EQ(log.Count("flaky cannot be written (the file is read-only); progress will not be saved"), 1);
+    EXPECT_FALSE(prefs.CanSave());
+    EXPECT_EQ(prefs.GetInt("HIGHSCORE"), 812);
+    prefs.SetInt("HIGHSCORE", 900);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Lines().size(), 1u) << "already said when opened";
+    EXPECT_EQ(prefs.GetInt("HIGHSCORE"), 900);
+}
+
+// ---- the SQLite file -------------------------------------------------------------------
+
+TEST(PrefsFile, ValuesSurviveIntoTheNextWorld) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    const std::string big(100000, 'x');
+    const std::string withNul("a\0b", 3);
+    {
+        host::World world;
+        auto& prefs = world.Get<PlayerPrefs>();
+        prefs.OpenFile(path);
+        ASSERT_FALSE(prefs.InMemory());
+        prefs.SetInt("min", INT_MIN);
+        prefs.SetInt("max", INT_MAX);
+        prefs.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        prefs.SetFloat("third", 1.f / 3.f);
+        prefs.SetFloat("inf", -std::numeric_limits<float>::infinity());
+        prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        prefs.SetString("empty", "");
+        prefs.SetString("utf8", "ภาษาไทย – ✓");
+        prefs.SetString("nul", withNul);
+        prefs.SetString("big", big);
+        prefs.SetString("Robert'); DROP TABLE prefs;--", "quotes");
+        prefs.SetInt("gone", 1);
+        ASSERT_TRUE(prefs.Save());
+        prefs.DeleteKey("gone");
+        world.Quit();  // a clean quit writes the deletion
+    }
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_EQ(prefs.GetInt("min"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
+    EXPECT_EQ(prefs.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(prefs.GetFloat("third"), 1.f / 3.f);
+    EXPECT_EQ(prefs.GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("nan", 0.f)));
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "default"), "");
+    EXPECT_EQ(prefs.GetString("utf8"), "ภาษาไทย – ✓");
+    EXPECT_EQ(prefs.GetString("nul"), withNul);
+    EXPECT_EQ(prefs.GetString("big"), big);
+    EXPECT_EQ(prefs.GetString("Robert'); DROP TABLE prefs;--"), "quotes");
+    EXPECT_FALSE(prefs.HasKey("gone"));
+}
+
+TEST(PrefsFile, ChangesWithoutSaveOrQuitAreNotWritten) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    {
+        host::World world;
+        auto& prefs = world.Get<PlayerPrefs>();
+        prefs.OpenFile(path);
+        prefs.SetInt("kept", 1);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("lost", 2);
+    }  // the World goes away as in a crash: no quit
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_EQ(prefs.GetInt("kept"), 1);
+    EXPECT_FALSE(prefs.HasKey("lost"));
+}
+
+TEST(PrefsFile, CreatesMissingFoldersAndTheDefaultStoreLivesInTheDataFolder) {
+    TempDir dir;
+    const std::string path = (dir.path() / "a" / "b" / "prefs.sqlite3").string();
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_FALSE(prefs.InMemory());
+    EXPECT_EQ(prefs.Describe(), path);
+    prefs.SetInt("x", 1);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+
+    storetest::ScopedEnv xdg("XDG_DATA_HOME", dir.path().c_str());
+    prefs.OpenDefault();
+    EXPECT_EQ(prefs.Describe(), dir.File("slopeline/prefs.sqlite3"));
+    EXPECT_FALSE(prefs.HasKey("x"));  // another file, another set of values
+}
+
+// What the game keeps in a store: the values that must survive damage where they can.
+const char* const kInventory =
+    R"({"HighScore":0,"unlockedChars":["DEFAULT","FOX"],"TotalGold":345,"RewardGoldBag":[]})";
+
+// A store with the game's values first and `filler` long values after them (spread over many pages).
+void FillStore(const std::string& path, int filler) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    prefs.SetInt("HIGHSCORE", 812);
+    prefs.SetString("Inventory", kInventory);
+    for (int i = 0; i < filler; ++i) prefs.SetString("key" + std::to_string(i), std::string(500, 'v'));
+    ASSERT_TRUE(prefs.Save());
+}
+
+constexpr size_t kPage = 4096;
+
+// How a damaged file is made, and what a fresh store keeps of it.
+struct DamageCase {
+    const char* name;
+    void (*damage)(const std::string& path);
+    bool gameValuesSurvive;  // HIGHSCORE and Inventory
+    int fillerSurvives;      // how many of the long values (-1: some, not all)
+};
+
+const DamageCase kDamageCases[] = {
+    {"RandomBytes",
+     [](const std::string& path) {
+         std::string bytes(8 * kPage, '\0');
+         uint32_t x = 12345;
+         for (char& c : bytes) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+         storetest::WriteFile(path, bytes);
+     },
+     false, 0},
+    {"ZeroFilled",
+     [](const std::string& path) {
+         FillStore(path, 200);
+         storetest::WriteFile(path, std::string(std::filesystem::file_size(path), '\0'));
+     },
+     false, 0},
+    {"Truncated",
+     [](const std::string& path) {
+         FillStore(path, 200);
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+     },
+     true, -1},
+    {"HeaderOnly",
+     [](const std::string& path) {
+         FillStore(path, 200);
+         std::filesystem::resize_file(path, 100);
+     },
+     false, 0},
+    {"ScribbledPages",
+     [](const std::string& path) {
+         FillStore(path, 200);
+         std::string bytes = storetest::ReadFile(path);
+         for (size_t i = kPage; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+         storetest::WriteFile(path, bytes);
+     },
+     false, 0},
+    {"IndexPageZeroed",
+     [](const std::string& path) {
+         FillStore(path, 200);
+         int page = storetest::IndexRootPage(path);
+         ASSERT_GT(page, 1);
+         std::string bytes = storetest::ReadFile(path);
+         std::fill_n(bytes.begin() + static_cast<long>((page - 1) * kPage), kPage, '\0');
+         storetest::WriteFile(path, bytes);
+     },
+     true, 200},
+    {"IndexPageCutOff",
+     [](const std::string& path) {
+         FillStore(path, 0);  // the table's page, then the index's page, last
+         ASSERT_EQ(static_cast<size_t>(storetest::IndexRootPage(path)) * kPage,
+                   std::filesystem::file_size(path));
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) - kPage);
+     },
+     true, 0},
+    {"ForeignSchema",
+     [](const std::string& path) { ExecOn(path, "CREATE TABLE scores(name TEXT, points INT)"); }, false, 0},
+    {"WrongColumns", [](const std::string& path) { ExecOn(path, "CREATE TABLE prefs(k TEXT, v TEXT)"); },
+     false, 0},
+};
+
+int FillerCount(const PlayerPrefs& prefs) {
+    int n = 0;
+    for (const std::string& key : prefs.Keys())
+        if (key.rfind("key", 0) == 0 && prefs.GetString(key) == std::string(500, 'v')) ++n;
+    return n;
+}
+
+class PrefsDamagedFile : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(PrefsDamagedFile, IsMovedAsideAndAFreshStoreKeepsWhatCanBeRead) {
+    const DamageCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    c.damage(path);
+    const std::string damagedBytes = storetest::ReadFile(path);
+
+    auto expectSurvivors = [&](const PlayerPrefs& prefs) {
+        EXPECT_EQ(prefs.GetInt("HIGHSCORE", 0), c.gameValuesSurvive ? 812 : 0);
+        EXPECT_EQ(prefs.GetString("Inventory"), c.gameValuesSurvive ? kInventory : "");
+        int filler = FillerCount(prefs);
+        if (c.fillerSurvives >= 0)
+            EXPECT_EQ(filler, c.fillerSurvives);
+        else
+            EXPECT_TRUE(filler > 0 && filler < 200) << filler;
+    };
+    {
+        host::LogCapture log;
+        host::World world;
+        auto& prefs = world.Get<PlayerPrefs>();
+        prefs.OpenFile(path);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& said = log.Lines()[0].text;
+        EXPECT_NE(said.find("is unreadable"), std::string::npos) << said;
+        EXPECT_NE(said.find("moved it to"), std::string::npos) << said;
+        EXPECT_EQ(said.find("could still be read") != std::string::npos, c.gameValuesSurvive) << said;
+        EXPECT_FALSE(prefs.InMemory());
+        EXPECT_TRUE(prefs.CanSave());
+        expectSurvivors(prefs);
+    }
+    auto aside = MovedAside(dir, "prefs.sqlite3");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(storetest::ReadFile(aside[0]), damagedBytes);  // kept for inspection, byte for byte
+
+    // What was kept is in the fresh file already, with nothing left to say about it.
+    host::LogCapture log;
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_TRUE(log.Lines().empty());
+    expectSurvivors(prefs);
+    prefs.SetInt("HIGHSCORE", 900);
+    EXPECT_TRUE(prefs.Save());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamagedFile, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsFile, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    storetest::WriteFile(path, "");
+    host::LogCapture log;
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(prefs.InMemory());
+    EXPECT_TRUE(MovedAside(dir, "prefs.sqlite3").empty());
+}
+
+TEST(PrefsFile, AStoreThatCannotBeOpenedIsLeftAloneAndMemoryIsUsed) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    std::filesystem::create_directory(path);  // a folder where the file should be
+
+    host::LogCapture log;
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_EQ(log.Count("keeping preferences in memory"), 1);
+    EXPECT_TRUE(prefs.InMemory());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(MovedAside(dir, "prefs.sqlite3").empty());
+    prefs.SetInt("x", 3);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.GetInt("x"), 3);
+}
+
+TEST(PrefsFile, UnreadableRowsAreSkippedAndTheRestLoads) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    {
+        host::World world;
+        auto& prefs = world.Get<PlayerPrefs>();
+        prefs.OpenFile(path);
+        prefs.SetInt("good", 9);
+        ASSERT_TRUE(prefs.Save());
+    }
+    ExecOn(path,
+           "INSERT INTO prefs VALUES('unknown type', 7, 1);"
+           "INSERT INTO prefs VALUES('int as text', 0, 'twelve');"
+           "INSERT INTO prefs VALUES('too big', 0, 9000000000);"
+           "INSERT INTO prefs VALUES('blob string', 2, x'00ff');");
+    host::LogCapture log;
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_EQ(
+        log.Count("skipped 4 unreadable value(s): 'unknown type', 'int as text', 'too big', 'blob string'"),
+        1)
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_EQ(prefs.GetInt("good"), 9);
+    EXPECT_FALSE(prefs.HasKey("unknown type"));
+    EXPECT_FALSE(prefs.HasKey("int as text"));
+    EXPECT_FALSE(prefs.HasKey("too big"));
+    EXPECT_FALSE(prefs.HasKey("blob string"));
+    EXPECT_TRUE(MovedAside(dir, "prefs.sqlite3").empty());
+}
+
+}  // namespace

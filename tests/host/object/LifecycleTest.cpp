@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/object/World.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every hook it receives to a shared journal; optional actions run inside Update.
+class Recorder : public host::Component {
+public:
+    Recorder(Journal* j, std::string n) : journal(j), name(std::move(n)) {}
+    Journal* journal;
+    std::string name;
+    std::function<void()> onUpdate;
+
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* hook) { journal->push_back(name + ":" + hook); }
+};
+
+std::vector<std::string> Only(const Journal& j, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& e : j)
+        if (e.rfind(prefix, 0) == 0) out.push_back(e);
+    return out;
+}
+
+constexpr float kFrame = 1.f / 60.f;  // no fixed step in a single frame until 0.02 s pass
+
+struct Scenario {
+    const char* title;
+    // Builds the scene and returns the journal entries (for object "b") expected
+    // after the first frame and after the second frame.
+    std::function<void(host::World&, Journal&)> setup;
+    std::vector<std::string> afterSetup;
+    std::vector<std::string> afterFrame1;
+    std::vector<std::string> afterFrame2;
+};
+
+class LifecycleScenarios : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(LifecycleScenarios, HooksRunAtDefinedPoints) {
+    const Scenario& s = GetParam();
+    Journal j;
+    host::World world;
+    s.setup(world, j);
+    EXPECT_EQ(Only(j, "b:"), s.afterSetup) << s.title << " (setup)";
+    j.clear();
+    world.RunFrame(kFrame);
+    EXPECT_EQ(Only(j, "b:"), s.afterFrame1) << s.title << " (frame 1)";
+    j.clear();
+    world.RunFrame(kFrame);
+    EXPECT_EQ(Only(j, "b:"), s.afterFrame2) << s.title << " (frame 2)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    World, LifecycleScenarios,
+    ::testing::Values(Scenario{"created inactive, then activated",
+                               [](host::World& w, Journal& j) {
+                                   host::ObjectTemplate tpl{"Thing", [&j](host::GameObject& o) {
+                                                                o.AddComponent<Recorder>(&j, "b");
+                                                            }};
+                                   host::GameObject& obj = w.Instantiate(tpl, nullptr, false);
+                                   EXPECT_EQ(obj.name(), "Thing(Clone)");
+                                   EXPECT_TRUE(j.empty()) << "an inactive copy must not wake";
+                                   obj.SetActive(true);
+                               },
+                               {"b:Awake", "b:OnEnable"},
+                               {"b:Start", "b:Update", "b:LateUpdate"},
+                               {"b:FixedUpdate", "b:Update", "b:LateUpdate"}},
+                      Scenario{"deactivated during another component's update",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   auto& bObj = w.CreateGameObject("B");
+                                   bObj.AddComponent<Recorder>(&j, "b");
+                                   w.RunFrame(kFrame);  // both started
+                                   j.clear();
+                                   a.onUpdate = [&bObj] { bObj.SetActive(false); };
+                               },
+                               {},
+                               // b is disabled inside a's Update, so its own Update is skipped.
+                               {"b:FixedUpdate", "b:OnDisable"},
+                               {}},
+                      Scenario{"destroyed during an update",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   auto& bObj = w.CreateGameObject("B");
+                                   bObj.AddComponent<Recorder>(&j, "b");
+                                   w.RunFrame(kFrame);
+                                   j.clear();
+                                   a.onUpdate = [&w, &bObj, &a] {
+                                       w.Destroy(&bObj);
+                                       a.onUpdate = nullptr;
+                                   };
+                               },
+                               {},
+                               // Destruction waits for the end of the frame: b still updates this frame.
+                               {"b:FixedUpdate", "b:Update", "b:LateUpdate", "b:OnDisable", "b:OnDestroy"},
+                               {}},
+                      Scenario{"component and its object destroyed in the same frame",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   auto& bObj = w.CreateGameObject("B");
+                                   auto& b = bObj.AddComponent<Recorder>(&j, "b");
+                                   w.RunFrame(kFrame);
+                                   j.clear();
+                                   a.onUpdate = [&w, &bObj, &b, &a] {
+                                       w.Destroy(&b);
+                                       w.Destroy(&bObj);
+                                       a.onUpdate = nullptr;
+                                   };
+                               },
+                               {},
+                               // The object's destruction covers the component: each hook runs once.
+                               {"b:FixedUpdate", "b:Update", "b:LateUpdate", "b:OnDisable", "b:OnDestroy"},
+                               {}},
+                      Scenario{"component added at run time during an update",
+                               [](host::World& w, Journal& j) {
+                                   auto& a = w.CreateGameObject("A").AddComponent<Recorder>(&j, "a");
+                                   w.RunFrame(kFrame);
+                                   j.clear();
+                                   a.onUpdate = [&a, &j] {
+                                       a.gameObject().AddComponent<Recorder>(&j, "b");
+                                       a.onUpdate = nullptr;
+                                   };
+                               },
+                               {},
+                               // Woken at once, but not visited by the walk it was added in.
+                               {"b:Awake", "b:OnEnable"},
+                               {"b:Start", "b:FixedUpdate", "b:Update", "b:LateUpdate"}}),
+    [](const ::testing::TestParamInfo<Scenario>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(World, InstantiateActiveWakesEveryComponentBeforeReturning) {
+    Journal j;
+    host::World world;
+    host::ObjectTemplate tpl{"Pair", [&j](host::GameObject& o) {
+                                 o.AddComponent<Recorder>(&j, "p");
+                                 auto& child = o.World().CreateGameObject("Child", &o);
+                                 child.AddComponent<Recorder>(&j, "c");
+                             }};
+    host::GameObject& obj = world.Instantiate(tpl);
+    EXPECT_EQ(j, (Journal{"p:Awake", "c:Awake", "p:OnEnable", "c:OnEnable"}));
+    EXPECT_NE(obj.Find("Child"), nullptr);
+    EXPECT_NE(obj.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(obj.Find("Child")->GetComponentInParent<Recorder>()->name, "c");
+}
+
+TEST(World, LoadSceneWakesAfterEveryReferenceIsSet) {
+    Journal j;
+    host::World world;
+    Recorder* first = nullptr;
+    world.LoadScene([&](host::World& w) {
+        first = &w.CreateGameObject("First").AddComponent<Recorder>(&j, "1");
+        w.CreateGameObject("Second").AddComponent<Recorder>(&j, "2");
+        EXPECT_TRUE(j.empty());
+    });
+    EXPECT_EQ(j, (Journal{"1:Awake", "2:Awake", "1:OnEnable", "2:OnEnable"}));
+    EXPECT_TRUE(first->isActiveAndEnabled());
+}
+
+TEST(World, DestroyingAParentRemovesItsChildrenAndTheirComponents) {
+    Journal j;
+    host::World world;
+    auto& parent = world.CreateGameObject("P");
+    world.CreateGameObject("C", &parent).AddComponent<Recorder>(&j, "c");
+    world.RunFrame(kFrame);
+    world.Destroy(&parent);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(Only(j, "c:").back(), "c:OnDestroy");
+}
+
+TEST(World, DisabledComponentSkipsUpdatesButKeepsItsObject) {
+    Journal j;
+    host::World world;
+    auto& r = world.CreateGameObject("B").AddComponent<Recorder>(&j, "b");
+    world.RunFrame(kFrame);
+    r.SetEnabled(false);
+    j.clear();
+    world.RunFrame(kFrame);
+    EXPECT_TRUE(j.empty());
+    r.SetEnabled(true);
+    EXPECT_EQ(j, (Journal{"b:OnEnable"}));
+}
+
+TEST(World, ReparentingUnderAnInactiveObjectDisables) {
+    Journal j;
+    host::World world;
+    auto& hidden = world.CreateGameObject("Hidden");
+    hidden.SetActive(false);
+    auto& obj = world.CreateGameObject("Obj");
+    obj.AddComponent<Recorder>(&j, "b");
+    j.clear();
+    obj.SetParent(&hidden);
+    EXPECT_EQ(j, (Journal{"b:OnDisable"}));
+    EXPECT_FALSE(obj.activeInHierarchy());
+    EXPECT_EQ(world.FindObject("Hidden/Obj"), &obj);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "host/UITestSupport.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
+#include "host/ui/Image.h"
+#include "host/render/RenderRegistry.h"
+#include "host/ui/Text.h"
+
+namespace {
+
+using host::TouchPhase;
+using host::Vector2;
+using uitest::CanvasWorld;
+
+// A HUD: a pause button in the top right corner over an otherwise empty screen.
+struct Hud {
+    Hud() {
+        auto& rt = ui.Element("PauseButton", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50}});
+        buttonImage = &rt.gameObject().AddComponent<host::Image>();
+        button = &rt.gameObject().AddComponent<host::Button>();
+        button->onClick.Subscribe([this] { ++clicks; });
+    }
+    bool OverUI(int finger = -1) { return ui.world.Get<host::EventSystem>().IsPointerOverGameObject(finger); }
+    /// A full-screen panel with a 50-unit margin, drawn after the button.
+    host::Image& StretchedPanel() {
+        auto& rt = ui.Element("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}});
+        return rt.gameObject().AddComponent<host::Image>();
+    }
+
+    CanvasWorld ui;
+    host::Image* buttonImage = nullptr;
+    host::Button* button = nullptr;
+    int clicks = 0;
+};
+
+const Vector2 kOn{1300, 720}, kOff{600, 400};
+
+class UIPointer : public ::testing::Test {
+protected:
+    Hud hud;
+    CanvasWorld& ui = hud.ui;
+    host::Button*& button = hud.button;
+    host::Image*& buttonImage = hud.buttonImage;
+    int& clicks = hud.clicks;
+    bool OverUI(int finger = -1) { return hud.OverUI(finger); }
+    const Vector2 onButton = kOn, offButton = kOff;
+};
+
+struct OverCase {
+    const char* title;
+    std::function<void(Hud&)> arrange;
+    Vector2 pointer;
+    bool over;
+};
+
+class UIPointerOver : public ::testing::TestWithParam<OverCase> {};
+
+TEST_P(UIPointerOver, AnswersForRaycastTargetsOnLiveCanvases) {
+    Hud hud;
+    const auto& c = GetParam();
+    if (c.arrange) c.arrange(hud);
+    hud.ui.Mouse(false, c.pointer);
+    EXPECT_EQ(hud.OverUI(-1), c.over) << c.title;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIPointerOver,
+    ::testing::Values(
+        OverCase{"OnTheCornerButton", nullptr, {1300, 720}, true},
+        OverCase{"OnItsEdge", nullptr, {1346, 748}, true},
+        OverCase{"JustOutside", nullptr, {1347, 720}, false},
+        OverCase{"EmptyScreen", nullptr, {600, 400}, false},
+        OverCase{"StretchedPanelCoversTheMiddle", [](Hud& h) { h.StretchedPanel(); }, {600, 400}, true},
+        OverCase{"PanelMarginIsFree", [](Hud& h) { h.StretchedPanel(); }, {20, 20}, false},
+        OverCase{"PanelThatIsNoRaycastTarget",
+                 [](Hud& h) { h.StretchedPanel().SetRaycastTarget(false); },
+                 {600, 400},
+                 false},
+        OverCase{"TransparentPanelStillBlocks",
+                 [](Hud& h) {
+                     h.StretchedPanel().SetColor({1, 1, 1, 0});
+                 },
+                 {600, 400},
+                 true},
+        OverCase{
+            "InactiveButton", [](Hud& h) { h.button->gameObject().SetActive(false); }, {1300, 720}, false},
+        OverCase{"DisabledImage", [](Hud& h) { h.buttonImage->SetEnabled(false); }, {1300, 720}, false},
+        OverCase{"NonInteractableButtonStillBlocks",
+                 [](Hud& h) { h.button->SetInteractable(false); },
+                 {1300, 720},
+                 true},
+        OverCase{"InactiveCanvas", [](Hud& h) { h.ui.canvasObject->SetActive(false); }, {1300, 720}, false},
+        OverCase{"DisabledCanvas", [](Hud& h) { h.ui.canvas->SetEnabled(false); }, {1300, 720}, false}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(UIPointer, FingerIdsAreTestedSeparately) {
+    host::InputFrame f;
+    f.touches.push_back({0, offButton, TouchPhase::Moved});
+    f.touches.push_back({3, onButton, TouchPhase::Began});
+    ui.world.Get<host::Input>().Feed(f);
+    ui.world.RunFrame(1.f / 60.f);
+    EXPECT_FALSE(OverUI(0));
+    EXPECT_TRUE(OverUI(3));
+    EXPECT_FALSE(OverUI(7));  // no such touch this frame
+}
+
+struct ClickCase {
+    const char* title;
+    std::function<void(Hud&)> arrange;
+    std::function<void(CanvasWorld&)> input;
+    int clicks;
+};
+
+class UIClickTest : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(UIClickTest, PressAndReleaseOverTheSameButtonClicks) {
+    Hud hud;
+    const auto& c = GetParam();
+    if (c.arrange) c.arrange(hud);
+    c.input(hud.ui);
+    hud.ui.Mouse(false, {0, 0});
+    EXPECT_EQ(hud.clicks, c.clicks) << c.title;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIClickTest,
+    ::testing::Values(
+        ClickCase{"MouseTap", nullptr, [](CanvasWorld& ui) { ui.Tap(kOn); }, 1},
+        ClickCase{"HeldOverSeveralFramesClicksOnceOnRelease", nullptr,
+                  [](CanvasWorld& ui) {
+                      for (int i = 0; i < 5; ++i) ui.Mouse(true, kOn);
+                      ui.Mouse(false, kOn);
+                  },
+                  1},
+        ClickCase{"ReleasedElsewhere", nullptr,
+                  [](CanvasWorld& ui) {
+                      ui.Mouse(true, kOn);
+                      ui.Mouse(true, kOff);
+                      ui.Mouse(false, kOff);
+                  },
+                  0},
+        ClickCase{"PressedElsewhereReleasedOnIt", nullptr,
+                  [](CanvasWorld& ui) {
+                      ui.Mouse(true, kOff);
+                      ui.Mouse(false, kOn);
+                  },
+                  0},
+        ClickCase{"TouchTap", nullptr,
+                  [](CanvasWorld& ui) {
+                      ui.Touch(2, TouchPhase::Began, kOn);
+                      ui.Touch(2, TouchPhase::Stationary, kOn);
+                      ui.Touch(2, TouchPhase::Ended, kOn);
+                  },
+                  1},
+        ClickCase{"CancelledTouch", nullptr,
+                  [](CanvasWorld& ui) {
+                      ui.Touch(2, TouchPhase::Began, kOn);
+                      ui.Touch(2, TouchPhase::Canceled, kOn);
+                  },
+                  0},
+        ClickCase{"TouchThatVanishes", nullptr,
+                  [](CanvasWorld& ui) {
+                      ui.Touch(2, TouchPhase::Began, kOn);
+                      ui.Mouse(false, kOn);
+                  },
+                  0},
+        ClickCase{"NotInteractable", [](Hud& h) { h.button->SetInteractable(false); },
+                  [](CanvasWorld& ui) { ui.Tap(kOn); }, 0},
+        ClickCase{"Inactive", [](Hud& h) { h.button->gameObject().SetActive(false); },
+                  [](CanvasWorld& ui) { ui.Tap(kOn); }, 0},
+        ClickCase{"DisabledComponent", [](Hud& h) { h.button->SetEnabled(false); },
+                  [](CanvasWorld& ui) { ui.Tap(kOn); }, 0},
+        ClickCase{"PanelDrawnOverIt",
+                  [](Hud& h) {
+                      auto& cover = h.ui.Element("Cover", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {300, 300}});
+                      cover.gameObject().AddComponent<host::Image>();
+                  },
+                  [](CanvasWorld& ui) { ui.Tap(kOn); }, 0},
+        ClickCase{"LabelOnTheButtonPassesTheClickUp",
+                  [](Hud& h) {
+                      auto& label = h.ui.Element("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                                                 &h.button->gameObject());
+                      label.gameObject().AddComponent<host::Text>().SetText("II");
+                  },
+                  [](CanvasWorld& ui) { ui.Tap(kOn); }, 1},
+        ClickCase{"DisabledWhileHeld", nullptr,
+                  [](CanvasWorld& ui) {
+                      ui.Mouse(true, kOn);
+                      ui.world.FindObject("Canvas/PauseButton")->SetActive(false);
+                      ui.Mouse(false, kOn);
+                      ui.world.FindObject("Canvas/PauseButton")->SetActive(true);
+                      ui.Mouse(false, kOn);
+                  },
+                  0}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(UIPointer, HigherCanvasWinsAndDrawsLast) {
+    host::GameObject& popupObj = ui.world.CreateGameObject("Popup");
+    auto& popup = popupObj.AddComponent<host::Canvas>();
+    popup.SetSortingOrder(10);
+    host::GameObject& okObj = ui.world.CreateGameObject("Ok", &popupObj);
+    auto& okRt = okObj.AddComponent<host::RectTransform>();
+    okRt.SetSizeDelta({2000, 2000});  // covers the whole screen
+    okObj.AddComponent<host::Image>();
+    auto& ok = okObj.AddComponent<host::Button>();
+    int okClicks = 0;
+    ok.onClick.Subscribe([&] { ++okClicks; });
+
+    ui.Tap(onButton);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(clicks, 0);
+    const auto& canvases = ui.world.Get<host::RenderRegistry>().Canvases();
+    ASSERT_EQ(canvases.size(), 2u);
+    EXPECT_EQ(canvases.back(), &popup);
+
+    popup.SetSortingOrder(-1);
+    ui.Tap(onButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.world.Get<host::RenderRegistry>().Canvases().front(), &popup);
+}
+
+TEST_F(UIPointer, ClickCanBeTriggeredLikeATapAndPressShowsInTheTint) {
+    button->Click();
+    EXPECT_EQ(clicks, 1);
+    ui.Mouse(true, onButton);
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(buttonImage->drawColor(), button->colors().pressedColor);
+    ui.Mouse(false, onButton);
+    EXPECT_EQ(buttonImage->drawColor(), host::Color::white());
+    button->SetInteractable(false);
+    EXPECT_EQ(buttonImage->drawColor(), button->colors().disabledColor);
+    button->Click();
+    EXPECT_EQ(clicks, 2);  // the tap above; the refused Click adds none
+}
+
+TEST_F(UIPointer, AHandlerThatDestroysTheButtonIsSafe) {
+    button->onClick.Subscribe([this] { ui.world.Destroy(&button->gameObject()); });
+    ui.Tap(onButton);
+    ui.Tap(onButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(OverUI());
+}
+
+}  // namespace
