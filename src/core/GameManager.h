@@ -17,6 +17,23 @@ class GameManager : public host::Component {
 public:
     enum class State : int32_t { INIT = 0, MENU = 1, PLAYING = 2, PAUSE = 3, END = 4 };
 
+    /// Member names, as reports and state dumps print them.
+    static constexpr const char* Name(State s) {
+        switch (s) {
+            case State::INIT:
+                return "INIT";
+            case State::MENU:
+                return "MENU";
+            case State::PLAYING:
+                return "PLAYING";
+            case State::PAUSE:
+                return "PAUSE";
+            case State::END:
+                return "END";
+        }
+        return "UNKNOWN";
+    }
+
     ProfileData* profileData = nullptr;
     InGameData* inGameData = nullptr;
     TrackingData* trackingData = nullptr;

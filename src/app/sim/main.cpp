@@ -1,10 +1,8 @@
 // slopeline-sim: runs the game without a window at a fixed 1/60 s frame.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,13 +22,15 @@
 #include "frontends/headless/ReplayFile.h"
 #include "game/ContentCheck.h"
 #include "game/GameScene.h"
+#include "game/RunReport.h"
+#include "game/RunSummary.h"
 #include "host/data/DataDir.h"
-#include "host/platform/Device.h"
-#include "host/object/Log.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/data/Resources.h"
-#include "host/platform/Screen.h"
+#include "host/object/Log.h"
 #include "host/object/World.h"
+#include "host/platform/Device.h"
+#include "host/platform/Screen.h"
 #include "progress/InventoryManager.h"
 
 namespace {
@@ -217,15 +217,6 @@ std::string EndDifference(const headless::ReplayEnd& want, const headless::Repla
     return out;
 }
 
-// The value at quantile q of sorted values (nearest rank).
-double Percentile(const std::vector<double>& sorted, double q) {
-    if (sorted.empty()) return 0.0;
-    size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size() - 1, i > 0 ? i - 1 : 0)];
-}
-
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,12 +374,8 @@ int main(int argc, char** argv) {
         }
     };
 
-    int bestScore = 0;
     int failedRuns = 0;
-    long runFrames = 0;
-    std::vector<double> distances;
-    std::map<std::string, int> deaths;
-    long perfectLandings = 0, flights = 0;
+    game::RunSummary totals;
     step();  // the scene's first frame, as the menu shows it
     if (plans.empty()) {
         for (long i = 1; i < opt.frames; ++i) step();
@@ -424,23 +411,14 @@ int main(int argc, char** argv) {
             }
             step();
         }
-        double seconds = world.time().unscaledTimeAsDouble() - start;
-        headless::ReplayEnd end;
-        end.frames = runFrame;
-        end.score = scene.inGameData.ScoreInGame();
-        end.deadBy = wentHome ? "HOME" : MainCharacterTypes::Name(scene.trackingData.DeadType());
-        end.perfectLandings = scene.rider ? scene.rider->perfectLandingCount() : 0;
-        end.flights = scene.rider ? scene.rider->flightCount() : 0;
-        end.hash = world.StateHash();
+        const double seconds = world.time().unscaledTimeAsDouble() - start;
+        const game::RunReport report =
+            game::RunReport::Take(scene, {runNumber, p.seed, runFrame, seconds, wentHome});
+        const headless::ReplayEnd end = headless::ReplayEnd::Of(report, world.StateHash());
         recorder.End(end);
-        runFrames += runFrame;
+        totals.Add(report);
         runFrame = -1;
         step();  // the frame after the run ends
-        bestScore = std::max(bestScore, end.score);
-        distances.push_back(scene.inGameData.CurrentDistance());
-        ++deaths[end.deadBy];
-        perfectLandings += end.perfectLandings;
-        flights += end.flights;
         if (p.expected) {
             const headless::ReplayRun& want = *p.expected;
             // A check the run did not live to see differs too.
@@ -473,23 +451,7 @@ int main(int argc, char** argv) {
             if (!diff.end.empty()) j["end"] = diff.end;
             std::printf("%s\n", j.dump().c_str());
         }
-        if (opt.json) {
-            Json j;
-            j["run"] = runNumber;
-            j["seed"] = p.seed;
-            j["score"] = end.score;
-            j["distance"] = Round3(scene.inGameData.CurrentDistance());
-            j["deadBy"] = end.deadBy;
-            j["seconds"] = Round3(seconds);
-            j["frames"] = end.frames;
-            j["highScore"] = scene.profileData.HighScore();
-            j["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;
-            j["patternLevel"] = scene.profileData.PaternLevel();
-            j["coins"] = scene.trackingData.CountSoftCurrency();
-            j["perfectLandings"] = end.perfectLandings;
-            j["flights"] = end.flights;
-            std::printf("%s\n", j.dump().c_str());
-        }
+        if (opt.json) std::printf("%s\n", report.json().dump().c_str());
         std::fflush(stdout);
     }
     world.Quit();
@@ -510,33 +472,21 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Json summary;
     summary["summary"] = true;
-    summary["runs"] = static_cast<long>(plans.size());
+    summary["runs"] = totals.runs();
     summary["frames"] = frame;
     summary["seed"] = opt.seed;
-    summary["bestScore"] = bestScore;
+    summary["bestScore"] = totals.bestScore();
     summary["highScore"] = scene.profileData.HighScore();
     summary["gold"] = scene.inventoryManager ? scene.inventoryManager->TotalGold() : 0;
-    summary["seconds"] = Round3(world.time().unscaledTimeAsDouble());
+    summary["seconds"] = game::RunReport::Round(world.time().unscaledTimeAsDouble(), 3);
     summary["stateHash"] = headless::HashText(world.StateHash());
-    if (!plans.empty()) {
-        std::sort(distances.begin(), distances.end());
-        Json pct;
-        for (auto [name, q] :
-             {std::pair{"p10", 0.1}, std::pair{"p50", 0.5}, std::pair{"p90", 0.9}, std::pair{"max", 1.0}})
-            pct[name] = Round3(Percentile(distances, q));
-        summary["distance"] = pct;
-        const double n = static_cast<double>(plans.size());
-        summary["perfectLandingsPerRun"] = Round3(static_cast<double>(perfectLandings) / n);
-        summary["flightsPerRun"] = Round3(static_cast<double>(flights) / n);
-        summary["deadBy"] = deaths;
-        summary["runFrames"] = runFrames;
-    }
+    totals.WriteTotals(summary);
     if (!opt.replayFile.empty()) summary["replaysDiffering"] = failedRuns;
     // The one part of the output that depends on the machine, kept apart.
     summary["wall"] = {
-        {"seconds", Round3(wall)},
+        {"seconds", game::RunReport::Round(wall, 3)},
         {"realTimeFactor",
-         wall > 0 ? std::round(world.time().unscaledTimeAsDouble() / wall * 10.0) / 10.0 : 0.0}};
+         wall > 0 ? game::RunReport::Round(world.time().unscaledTimeAsDouble() / wall, 1) : 0.0}};
     std::printf("%s\n", summary.dump().c_str());
     return failedRuns > 0 ? 1 : 0;
 }

@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
-#include "character/MainCharacter.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
@@ -19,15 +18,15 @@
 #include "frontends/headless/ReplayFile.h"
 #include "frontends/sdl/SdlPlatform.h"
 #include "game/GameScene.h"
+#include "game/RunReport.h"
 #include "host/data/DataDir.h"
-#include "host/platform/Device.h"
-#include "host/ui/EventSystem.h"
-#include "host/platform/Input.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/data/Resources.h"
-#include "host/platform/Screen.h"
 #include "host/object/World.h"
-#include "road/RoadMeshGenerator.h"
+#include "host/platform/Device.h"
+#include "host/platform/Input.h"
+#include "host/platform/Screen.h"
+#include "host/ui/EventSystem.h"
 
 namespace {
 
@@ -131,27 +130,7 @@ int Parse(int argc, char** argv, Options& opt) {
     return 0;
 }
 
-const char* GameStateName(GameManager::State s) {
-    switch (s) {
-        case GameManager::State::INIT:
-            return "INIT";
-        case GameManager::State::MENU:
-            return "MENU";
-        case GameManager::State::PLAYING:
-            return "PLAYING";
-        case GameManager::State::PAUSE:
-            return "PAUSE";
-        case GameManager::State::END:
-            return "END";
-    }
-    return "UNKNOWN";
-}
-
-// Rounded to `decimals` places (division keeps the printed value short).
-double Round(double v, int decimals) {
-    double scale = std::pow(10.0, decimals);
-    return std::round(v * scale) / scale;
-}
+using game::RunReport;
 
 // What the game's input showed since start, for the state dump.
 struct InputCounts {
@@ -170,42 +149,31 @@ Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlP
                const InputCounts& counts, bool final) {
     Json j;
     j["frame"] = world.time().frameCount();
-    j["time"] = Round(world.time().unscaledTimeAsDouble(), 3);
+    j["time"] = RunReport::Round(world.time().unscaledTimeAsDouble(), 3);
     const auto& screen = world.Get<host::Screen>();
     j["screen"] = {screen.width(), screen.height()};
     float avg = platform.averageFrameSeconds();
-    j["fps"] = avg > 0.f ? Round(1.0 / avg, 1) : 0.0;
-    j["game"] = scene.gameManager ? GameStateName(scene.gameManager->state()) : "NONE";
-    if (const MainCharacter* rider = MainCharacter::Instance) {
-        host::Vector3 p = rider->transform().position();
-        j["rider"] = {{"x", Round(p.x, 3)},
-                      {"y", Round(p.y, 3)},
-                      {"state", MainCharacter::Name(rider->state())},
-                      {"status", MainCharacter::Name(rider->status())}};
-    } else {
-        j["rider"] = nullptr;
-    }
-    const RoadMeshGenerator* roads = RoadMeshGenerator::Instance;
-    j["roads"] = roads ? roads->roadPartList.size() : 0;
-    j["drawing"] = roads ? roads->IsDrawing() : false;
-    j["score"] = scene.inGameData.ScoreInGame();
-    j["distance"] = Round(scene.inGameData.CurrentDistance(), 2);
-    j["fuel"] = Round(scene.inGameData.CurrentFuel(), 2);
+    j["fps"] = avg > 0.f ? RunReport::Round(1.0 / avg, 1) : 0.0;
+    j.update(RunReport::State(scene));
     const auto& input = world.Get<host::Input>();
     host::Vector3 pointer = input.mousePosition();
     // Over the UI as the road drawer asks it: for the first touch while there is one.
     bool overUI = input.touchCount() > 0
                       ? world.Get<host::EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId)
                       : world.Get<host::EventSystem>().IsPointerOverGameObject(-1);
-    j["input"] = {{"held", input.GetMouseButton()},  {"overUI", overUI},
-                  {"presses", counts.presses},       {"releases", counts.releases},
-                  {"heldFrames", counts.heldFrames}, {"touchBegins", counts.touchBegins},
-                  {"touchEnds", counts.touchEnds},   {"pointer", {Round(pointer.x, 1), Round(pointer.y, 1)}}};
+    j["input"] = {{"held", input.GetMouseButton()},
+                  {"overUI", overUI},
+                  {"presses", counts.presses},
+                  {"releases", counts.releases},
+                  {"heldFrames", counts.heldFrames},
+                  {"touchBegins", counts.touchBegins},
+                  {"touchEnds", counts.touchEnds},
+                  {"pointer", {RunReport::Round(pointer.x, 1), RunReport::Round(pointer.y, 1)}}};
     j["roadsDrawn"] = counts.roadsDrawn;
     j["landings"] = counts.landings;
     j["overlay"] = platform.overlayVisible();
     j["audio"] = platform.hasAudio();
-    j["audioQueueMs"] = Round(platform.audioQueuedSeconds() * 1000.0, 1);
+    j["audioQueueMs"] = RunReport::Round(platform.audioQueuedSeconds() * 1000.0, 1);
     j["text"] = platform.hasText();
     if (final) j["final"] = true;
     return j;
@@ -268,16 +236,21 @@ public:
 private:
     void Finish(const game::GameScene& scene, bool wentHome) {
         const headless::ReplayRun& run = m_file.runs[m_next];
+        const double seconds = scene.World().time().unscaledTimeAsDouble() - m_start;
+        const auto got = headless::ReplayEnd::Of(
+            RunReport::Take(scene,
+                            {static_cast<long>(m_next + 1), run.header.seed, m_runFrame, seconds, wentHome}),
+            0);
         Json j;
         j["replayRun"] = m_next + 1;
-        j["frames"] = m_runFrame;
-        j["score"] = scene.inGameData.ScoreInGame();
-        j["deadBy"] = wentHome ? "HOME" : MainCharacterTypes::Name(scene.trackingData.DeadType());
+        j["frames"] = got.frames;
+        j["score"] = got.score;
+        j["deadBy"] = got.deadBy;
         if (run.end) {
             j["expected"] = {
                 {"frames", run.end->frames}, {"score", run.end->score}, {"deadBy", run.end->deadBy}};
-            j["same"] = run.end->frames == m_runFrame && run.end->score == j["score"] &&
-                        run.end->deadBy == j["deadBy"];
+            j["same"] =
+                run.end->frames == got.frames && run.end->score == got.score && run.end->deadBy == got.deadBy;
         }
         PrintLine(j);
         m_runFrame = -1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontends/headless/ContentHash.h"
+#include "game/RunReport.h"
 
 namespace headless {
 
@@ -246,6 +247,17 @@ bool ReplayWriter::Close(std::string& error) {
     // A recording cut short is never taken for a good one.
     error = "cannot write '" + m_path + "': " + std::strerror(m_writeError);
     return false;
+}
+
+ReplayEnd ReplayEnd::Of(const game::RunReport& report, uint64_t hash) {
+    ReplayEnd e;
+    e.frames = report.frames();
+    e.score = report.score();
+    e.deadBy = report.deadBy();
+    e.perfectLandings = report.perfectLandings();
+    e.flights = report.flights();
+    e.hash = hash;
+    return e;
 }
 
 uint32_t RunSeed(uint32_t processSeed, long run) {

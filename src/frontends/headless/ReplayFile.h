@@ -11,6 +11,10 @@
 #include "frontends/headless/FingerScript.h"
 #include "host/object/StateHasher.h"
 
+namespace game {
+class RunReport;
+}
+
 namespace headless {
 
 /// What a run was played on: one header line per run in a replay file.
@@ -39,6 +43,9 @@ struct ReplayEnd {
     int perfectLandings = 0;
     int flights = 0;
     uint64_t hash = 0;
+
+    /// The end of a run as its report has it, with the state hash it ended on.
+    static ReplayEnd Of(const game::RunReport& report, uint64_t hash);
 };
 
 struct ReplayRun {
