@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "frontends/WindowTestSupport.h"
+#include "host/StoreTestSupport.h"
 #include "host/data/DataDir.h"
 #include "host/data/PlayerPrefs.h"
-#include "host/StoreTestSupport.h"
 #include "host/object/World.h"
 #include "tutorial/TutorialManager.h"
 
@@ -22,6 +22,10 @@ namespace {
 using Json = nlohmann::json;
 using windowtest::Child;
 using windowtest::FingerLines;
+using windowtest::NextState;
+using windowtest::WaitForState;
+// Lines of state a key or click must show within: the dump prints one a second.
+constexpr long kFewLines = 10;
 
 class WindowRun : public ::testing::Test {
 protected:
@@ -48,25 +52,6 @@ protected:
         std::vector<std::string> argv{windowtest::GamePath().string()};
         argv.insert(argv.end(), args.begin(), args.end());
         return child.Start(argv, Env());
-    }
-
-    // The next state line, or a discarded value when none came in time.
-    static Json NextState(Child& child, double seconds = 20.0) {
-        auto line = child.ReadLine(seconds);
-        return line ? Json::parse(*line, nullptr, false) : Json(Json::value_t::discarded);
-    }
-
-    // The first state line `done` accepts, reading lines for at most `seconds` in all; a
-    // discarded value when none did (the game ended, or it was too slow even for that).
-    template <class Done>
-    static Json WaitFor(Child& child, Done done, double seconds = 120.0) {
-        const double deadline = windowtest::Now() + seconds;
-        for (;;) {
-            auto line = child.ReadLine(std::max(0.0, deadline - windowtest::Now()));
-            if (!line) return Json(Json::value_t::discarded);
-            Json j = Json::parse(*line, nullptr, false);
-            if (!j.is_discarded() && done(j)) return j;
-        }
     }
 
     // Accepts a line of a run whose rider stands where the line before left it: waiting, frozen.
@@ -148,13 +133,13 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
     ASSERT_EQ(RunTool({xdotool, "mousemove", "300", "500", "mousedown", "1", "mousemove", "500", "400",
                        "mousemove", "700", "300"}),
               0);
-    Json held = WaitFor(game, [](const Json& j) {
+    Json held = WaitForState(game, [](const Json& j) {
         return j["input"]["held"] == true && j["input"]["heldFrames"].get<long>() >= 2;
     });
     ASSERT_TRUE(held.is_object()) << "the press never reached the game";
     EXPECT_EQ(held["input"]["releases"], 0);
     ASSERT_EQ(RunTool({xdotool, "mousemove", "900", "200", "mouseup", "1"}), 0);
-    Json after = WaitFor(game, [](const Json& j) { return j["input"]["releases"].get<long>() >= 1; });
+    Json after = WaitForState(game, [](const Json& j) { return j["input"]["releases"].get<long>() >= 1; });
     ASSERT_TRUE(after.is_object()) << "the drag never reached the game";
     EXPECT_EQ(after["input"]["presses"], 1);
     EXPECT_EQ(after["input"]["releases"], 1);
@@ -181,9 +166,9 @@ TEST_F(WindowRun, TheRealMouseAcceptsTheTermsAndDrawsTheFirstRoad) {
     ASSERT_FALSE(NextState(game).is_discarded()) << game.err();
     // The accept button sits at the bottom centre of the consent panel.
     ASSERT_EQ(RunTool({xdotool, "mousemove", "640", "560", "sleep", "0.2", "click", "1"}), 0);
-    ASSERT_TRUE(WaitFor(game, [](const Json& j) { return j["game"] == "PLAYING"; }).is_object())
+    ASSERT_TRUE(WaitForState(game, [](const Json& j) { return j["game"] == "PLAYING"; }).is_object())
         << "the first run never started: " << game.err();
-    ASSERT_TRUE(WaitFor(game, RiderWaits()).is_object()) << "the rider never waited for a stroke";
+    ASSERT_TRUE(WaitForState(game, RiderWaits()).is_object()) << "the rider never waited for a stroke";
 
     std::vector<std::string> drag{xdotool, "mousemove", "560", "540", "mousedown", "1"};
     for (int x = 592; x <= 1240; x += 32) {
@@ -194,7 +179,7 @@ TEST_F(WindowRun, TheRealMouseAcceptsTheTermsAndDrawsTheFirstRoad) {
     }
     drag.insert(drag.end(), {"mouseup", "1"});
     ASSERT_EQ(RunTool(drag), 0);
-    Json drawn = WaitFor(game, [](const Json& j) { return j["roadsDrawn"].get<long>() >= 1; });
+    Json drawn = WaitForState(game, [](const Json& j) { return j["roadsDrawn"].get<long>() >= 1; });
     ASSERT_TRUE(drawn.is_object()) << "the drag never became a road";
     EXPECT_GE(drawn["input"]["presses"].get<long>(), 2);
 
@@ -228,12 +213,12 @@ TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
     Child game;
     ASSERT_TRUE(
         StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string()}));
-    Json intro = WaitFor(game, [](const Json& j) { return j["game"] == "PLAYING"; });
+    Json intro = WaitForState(game, [](const Json& j) { return j["game"] == "PLAYING"; });
     ASSERT_TRUE(intro.is_object()) << "play never started a run: " << game.err();
     EXPECT_GT(intro["frame"].get<long>(), kPlay);
     EXPECT_EQ(intro["rider"]["state"], "RUN_INTRO");
 
-    Json waiting = WaitFor(game, RiderWaits());
+    Json waiting = WaitForState(game, RiderWaits());
     ASSERT_TRUE(waiting.is_object()) << "the rider never waited for a stroke";
     EXPECT_LE(waiting["frame"].get<long>(), kStroke) << "the stroke came before the rider waited";
     EXPECT_EQ(waiting["rider"]["state"], "WAIT_FOR_INPUT");
@@ -241,7 +226,7 @@ TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
 
     // Landed, and riding on along the new road.
     const double waitX = waiting["rider"]["x"].get<double>();
-    Json landed = WaitFor(game, [waitX](const Json& j) {
+    Json landed = WaitForState(game, [waitX](const Json& j) {
         return j["landings"].get<long>() >= 1 && j["rider"].is_object() &&
                j["rider"]["x"].get<double>() > waitX + 1.0;
     });
@@ -250,11 +235,11 @@ TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
     EXPECT_EQ(landed["game"], "PLAYING");
 
     // The road ends and the rider falls: the results screen shows before play again is tapped.
-    Json over = WaitFor(game, [](const Json& j) { return j["game"] == "END"; });
+    Json over = WaitForState(game, [](const Json& j) { return j["game"] == "END"; });
     ASSERT_TRUE(over.is_object()) << "the run never ended";
     EXPECT_LT(over["frame"].get<long>(), kPlayAgain);
     EXPECT_GT(over["score"].get<int>(), 0);
-    Json again = WaitFor(game, [](const Json& j) { return j["game"] == "PLAYING"; });
+    Json again = WaitForState(game, [](const Json& j) { return j["game"] == "PLAYING"; });
     ASSERT_TRUE(again.is_object()) << "play again did not start a run";
     EXPECT_GT(again["frame"].get<long>(), kPlayAgain);
     EXPECT_EQ(again["landings"], 1);
@@ -272,13 +257,9 @@ TEST_F(WindowRun, QuickClickIsAPressThenARelease) {
     // Down and up within one frame: a button under it must still see the finger go down,
     // then up, or the click is lost.
     ASSERT_EQ(RunTool({xdotool, "mousemove", "20", "700", "click", "1"}), 0);
-    Json after;
-    for (int i = 0; i < 10 && !after.is_object(); ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        if (j["input"]["releases"].get<long>() >= 1) after = j;
-    }
-    ASSERT_TRUE(after.is_object()) << "the click never reached the game";
+    Json after = WaitForState(
+        game, [](const Json& j) { return j["input"]["releases"].get<long>() >= 1; }, 120.0, kFewLines);
+    ASSERT_TRUE(after.is_object()) << "the click never reached the game: " << game.err();
     EXPECT_EQ(after["input"]["presses"], 1);
     EXPECT_EQ(after["input"]["touchBegins"], 1);
     EXPECT_EQ(after["input"]["touchEnds"], 1);
@@ -297,13 +278,9 @@ TEST_F(WindowRun, F3TogglesTheFrameTimeOverlay) {
     EXPECT_EQ(state["overlay"], false);
     // Keys go to the window under the pointer when no window manager gives focus.
     ASSERT_EQ(RunTool({xdotool, "mousemove", "640", "360", "key", "F3"}), 0);
-    bool shown = false;
-    for (int i = 0; i < 10 && !shown; ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        shown = j["overlay"] == true;
-    }
-    EXPECT_TRUE(shown);
+    Json shown = WaitForState(
+        game, [](const Json& j) { return j["overlay"] == true; }, 120.0, kFewLines);
+    EXPECT_TRUE(shown.is_object()) << "F3 never showed the overlay: " << game.err();
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();
 }
@@ -317,13 +294,13 @@ TEST_F(WindowRun, ResizedWindowIsTheNewScreenSize) {
     ASSERT_FALSE(state.is_discarded()) << game.err();
     EXPECT_EQ(state["screen"], Json::array({1280, 720}));
     ASSERT_EQ(RunTool({xdotool, "search", "--name", "^Slopeline$", "windowsize", "%@", "960", "540"}), 0);
-    bool resized = false;
-    for (int i = 0; i < 10 && !resized; ++i) {
-        Json j = NextState(game);
-        ASSERT_FALSE(j.is_discarded()) << game.err();
-        resized = j["screen"] == Json::array({960, 540});
-    }
-    EXPECT_TRUE(resized);
+    Json resized = WaitForState(
+        game,
+        [](const Json& j) {
+            return j["screen"] == Json::array({960, 540});
+        },
+        120.0, kFewLines);
+    EXPECT_TRUE(resized.is_object()) << "the window never became 960 x 540: " << game.err();
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();
 }

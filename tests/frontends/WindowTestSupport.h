@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +74,18 @@ inline std::string QuietLeaksVariable() {
 
 inline double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Asks `done` every 10 ms until it holds, for at most `seconds`; whether it held.
+template <class Done>
+bool PollFor(double seconds, Done done) {
+    const double deadline = Now() + seconds;
+    for (;;) {
+        if (done()) return true;
+        if (Now() >= deadline) return false;
+        timespec ts{0, 10 * 1000 * 1000};
+        nanosleep(&ts, nullptr);
+    }
 }
 
 /// A child process with its standard output and error on pipes. Killed and reaped when
@@ -176,23 +190,22 @@ private:
 
     int Wait(double seconds) {
         if (m_pid <= 0) return m_exit;
-        double deadline = Now() + seconds;
         int status = 0;
-        for (;;) {
+        bool lost = false;  // waitpid failed: the child is not ours to reap
+        const bool exited = PollFor(seconds, [&] {
             pid_t r = waitpid(m_pid, &status, WNOHANG);
-            if (r == m_pid) break;
-            if (r < 0 && errno != EINTR) {
-                m_pid = -1;
-                return -1;
-            }
-            if (Now() >= deadline) {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, &status, 0);
-                m_pid = -1;
-                return m_exit = -1;
-            }
-            timespec ts{0, 10 * 1000 * 1000};
-            nanosleep(&ts, nullptr);
+            lost = r < 0 && errno != EINTR;
+            return r == m_pid || lost;
+        });
+        if (lost) {
+            m_pid = -1;
+            return -1;
+        }
+        if (!exited) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+            m_pid = -1;
+            return m_exit = -1;
         }
         m_pid = -1;
         m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -205,6 +218,27 @@ private:
     std::string m_outBuf, m_errBuf;
     int m_exit = -1;
 };
+
+/// Reads the game's state lines (--dump-state: one JSON object a line) until `done` accepts
+/// one, for at most `seconds` in all and at most `lines` lines (0: no limit). Returns a
+/// discarded value when none did: the game ended, or was too slow even for that.
+template <class Done>
+nlohmann::json WaitForState(Child& child, Done done, double seconds = 120.0, long lines = 0) {
+    const double deadline = Now() + seconds;
+    for (long n = 0; lines <= 0 || n < lines; ++n) {
+        auto line = child.ReadLine(std::max(0.0, deadline - Now()));
+        if (!line) break;
+        nlohmann::json j = nlohmann::json::parse(*line, nullptr, false);
+        if (!j.is_discarded() && done(j)) return j;
+    }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+/// The next state line, or a discarded value when none came in time.
+inline nlohmann::json NextState(Child& child, double seconds = 20.0) {
+    return WaitForState(
+        child, [](const nlohmann::json&) { return true; }, seconds, 1);
+}
 
 /// A private X server (Xvfb) on a display number it picks itself; stopped and reaped with
 /// this object.
@@ -273,15 +307,9 @@ public:
         if (m_pid <= 0) return;
         kill(m_pid, SIGTERM);
         int status = 0;
-        double deadline = Now() + 10.0;
-        while (waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (Now() >= deadline) {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, &status, 0);
-                break;
-            }
-            timespec ts{0, 10 * 1000 * 1000};
-            nanosleep(&ts, nullptr);
+        if (!PollFor(10.0, [&] { return waitpid(m_pid, &status, WNOHANG) != 0; })) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
         }
         m_pid = -1;
     }
