@@ -237,20 +237,18 @@ private:
     void Finish(const game::GameScene& scene, bool wentHome) {
         const headless::ReplayRun& run = m_file.runs[m_next];
         const double seconds = scene.World().time().unscaledTimeAsDouble() - m_start;
-        const auto got = headless::ReplayEnd::Of(
-            RunReport::Take(scene,
-                            {static_cast<long>(m_next + 1), run.header.seed, m_runFrame, seconds, wentHome}),
-            0);
+        const RunReport got = RunReport::Take(
+            scene, {static_cast<long>(m_next + 1), run.header.seed, m_runFrame, seconds, wentHome});
         Json j;
         j["replayRun"] = m_next + 1;
-        j["frames"] = got.frames;
-        j["score"] = got.score;
-        j["deadBy"] = got.deadBy;
+        j["frames"] = got.frames();
+        j["score"] = got.score();
+        j["deadBy"] = got.deadBy();
         if (run.end) {
             j["expected"] = {
                 {"frames", run.end->frames}, {"score", run.end->score}, {"deadBy", run.end->deadBy}};
-            j["same"] =
-                run.end->frames == got.frames && run.end->score == got.score && run.end->deadBy == got.deadBy;
+            j["same"] = run.end->frames == got.frames() && run.end->score == got.score() &&
+                        run.end->deadBy == got.deadBy();
         }
         PrintLine(j);
         m_runFrame = -1;
