@@ -11,12 +11,13 @@
 #include <new>
 #include <vector>
 
+#include "game/SceneLayers.h"
+#include "host/object/World.h"
 #include "host/physics/BoxCollider2D.h"
 #include "host/physics/CircleCollider2D.h"
 #include "host/physics/EdgeCollider2D.h"
 #include "host/physics/LayerMask.h"
 #include "host/physics/Physics2D.h"
-#include "host/object/World.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -37,6 +38,7 @@ namespace {
 
 // A world spread along x like a run: a road every few units, coins and hazards beside it.
 void BuildRun(host::World& world, int colliders) {
+    game::SceneLayers{}.Register();
     const int road = host::LayerMask::NameToLayer("SnowRoad");
     for (int i = 0; i < colliders; ++i) {
         float x = 2.f * static_cast<float>(i);
@@ -83,6 +85,7 @@ BENCHMARK(BM_TriggerStep)->Arg(256)->Arg(1024)->Arg(4096);
 
 void BM_RiderProbes(benchmark::State& state) {
     host::World world;
+    game::SceneLayers{}.Register();
     const int road = host::LayerMask::NameToLayer("SnowRoad");
     const int roads = static_cast<int>(state.range(0));
     for (int r = 0; r < roads; ++r) {

@@ -3,22 +3,24 @@
 // pointer test over a 300-widget HUD under 0.1 ms, 50 systems of 200 particles under 0.5 ms.
 #include <benchmark/benchmark.h>
 
+#include "game/SceneLayers.h"
+#include "host/object/GameObject.h"
+#include "host/object/World.h"
+#include "host/platform/Input.h"
+#include "host/platform/Screen.h"
+#include "host/render/ParticleSystem.h"
+#include "host/render/RenderRegistry.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
-#include "host/object/GameObject.h"
 #include "host/ui/Image.h"
-#include "host/platform/Input.h"
-#include "host/render/ParticleSystem.h"
 #include "host/ui/RectTransform.h"
-#include "host/render/RenderRegistry.h"
-#include "host/platform/Screen.h"
-#include "host/render/SpriteRenderer.h"
-#include "host/object/World.h"
 
 namespace {
 
 void BM_SortRenderers(benchmark::State& state) {
     host::World world;
+    game::SceneLayers{}.Register();
     const char* layers[] = {"Background", "Road", "Character", "Item", "Effect"};
     for (int i = 0; i < state.range(0); ++i) {
         auto& r = world.CreateGameObject("R").AddComponent<host::SpriteRenderer>();

@@ -11,14 +11,15 @@
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
-#include "host/render/Camera.h"
-#include "host/physics/EdgeCollider2D.h"
-#include "host/platform/Input.h"
-#include "host/physics/LayerMask.h"
-#include "host/render/LineRenderer.h"
+#include "game/SceneLayers.h"
 #include "host/object/Log.h"
-#include "host/platform/Screen.h"
 #include "host/object/World.h"
+#include "host/physics/EdgeCollider2D.h"
+#include "host/physics/LayerMask.h"
+#include "host/platform/Input.h"
+#include "host/platform/Screen.h"
+#include "host/render/Camera.h"
+#include "host/render/LineRenderer.h"
 #include "road/RoadMeshGenerator.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
@@ -28,6 +29,7 @@ namespace {
 // A quiet 1280 x 720 world with the game camera at its start.
 void SetUpView(host::World& world, GameSetting& setting) {
     host::Log::SetEnabled(false);
+    game::SceneLayers{}.Register();
     world.Get<host::Screen>().SetSize(1280, 720, 96.f);
     auto& camObj = world.CreateGameObject("Main Camera");
     auto& cam = camObj.AddComponent<host::Camera>();
@@ -98,7 +100,8 @@ void BM_FingerHeldStill10s(benchmark::State& state) {
             auto t0 = std::chrono::steady_clock::now();
             rig.part->roadPointsList.push_back({2.f, -1.f});
             rig.part->UpdateRoadWithLineRenderer();
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             worstMs = std::max(worstMs, ms);
         }
         benchmark::DoNotOptimize(rig.part->lastPositionX);

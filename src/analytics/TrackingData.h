@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "character/MainCharacterTypes.h"
+#include "core/MainCharacterTypes.h"
 #include "host/object/Event.h"
 
 class InGameData;

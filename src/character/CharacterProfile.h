@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "character/CharacterExpression.h"
+#include "core/CharacterExpression.h"
 #include "core/FieldRange.h"
 #include "host/object/Vector.h"
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "character/CharacterExpression.h"
-#include "character/MainCharacterTypes.h"
+#include "core/CharacterExpression.h"
+#include "core/MainCharacterTypes.h"
+#include "core/Speech.h"
 #include "host/object/Component.h"
-#include "host/physics/RaycastHit2D.h"
 #include "host/object/Vector.h"
 #include "host/object/World.h"
-#include "ui/Speech.h"
+#include "host/physics/RaycastHit2D.h"
 
 class GameSetting;
 class ReviveSystemSetting;
@@ -147,7 +147,9 @@ public:
     host::StatePart HashPart() const override { return host::StatePart::Rider; }
 
 private:
-    bool InFlight() const { return m_mcStatus == MC_STATUS::ON_AIR_UP || m_mcStatus == MC_STATUS::ON_AIR_DOWN; }
+    bool InFlight() const {
+        return m_mcStatus == MC_STATUS::ON_AIR_UP || m_mcStatus == MC_STATUS::ON_AIR_DOWN;
+    }
     void StopAirBonusVFX();
     void PlayAirBonusVFX();
     host::RaycastHit2D Probe(host::Vector2 origin, host::Vector2 dir, float length) const;
@@ -165,7 +167,8 @@ private:
     /// Touching down from a flight: perfect or normal, with its rewards and effects.
     void Land(const host::RaycastHit2D& front, float a, float slope);
     /// Riding along direction g: slope acceleration, status and the road's speed.
-    void Ride(host::Vector2 g, float slope, const host::RaycastHit2D& front, float dt, float gravityDefault, float& y);
+    void Ride(host::Vector2 g, float slope, const host::RaycastHit2D& front, float dt, float gravityDefault,
+              float& y);
     static int RoadId(const host::RaycastHit2D& hit);
     float Modifier(float CharacterProfile::*field) const;
     /// The wired tuning sheets, or their defaults.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "character/MainCharacterTypes.h"
+#include "core/MainCharacterTypes.h"
 #include "host/object/Component.h"
 #include "host/object/Event.h"
 #include "host/object/Vector.h"

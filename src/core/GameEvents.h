@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "character/CharacterExpression.h"
-#include "character/MainCharacterTypes.h"
+#include "core/CharacterExpression.h"
+#include "core/MainCharacterTypes.h"
+#include "core/Speech.h"
 #include "host/object/Event.h"
 #include "host/object/Vector.h"
-#include "ui/Speech.h"
 
 class CharacterProfile;
 class Stage;

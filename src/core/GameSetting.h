@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/FieldRange.h"
+#include "core/GameCameraTypes.h"
 #include "host/object/AnimationCurve.h"
 #include "host/object/Vector.h"
-#include "scenery/GameCameraTypes.h"
 
 class StagePatern;
 class TutorialSettings;

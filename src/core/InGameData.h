@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "character/MainCharacterTypes.h"
+#include "core/MainCharacterTypes.h"
+#include "core/ReverseGravityType.h"
 #include "host/object/Event.h"
 #include "host/object/Vector.h"
-#include "spawn/ReverseGravityType.h"
 
 class GameSetting;
 class ReviveSystemSetting;

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "character/MainCharacterTypes.h"
+#include "core/MainCharacterTypes.h"
+#include "core/TutorialHandUITypes.h"
 #include "host/object/Event.h"
-#include "tutorial/TutorialHandUITypes.h"
 
 namespace host {
 class Sprite;

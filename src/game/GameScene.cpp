@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ReviveSystemManager.h"
+#include "game/ProcessState.h"
 #include "host/render/AnimatorLibrary.h"
 #include "host/object/Log.h"
 #include "host/data/PlayerPrefs.h"
@@ -26,6 +27,7 @@ const host::Sprite* GameScene::SpriteOf(const std::string& name) {
 }
 
 int GameScene::Build(const SceneOptions& options) {
+    ProcessState::Reset();
     host::World& world = World();
     auto& resources = world.Get<host::Resources>();
     int errors = LoadGameContent(resources, content);

@@ -4,8 +4,8 @@
 
 #include "audio/SoundDefine.h"
 #include "host/object/Event.h"
-#include "host/ui/TextAnchor.h"
 #include "host/object/Vector.h"
+#include "host/render/TextAnchor.h"
 #include "ui/UIBuilder.h"
 
 namespace host {

@@ -14,7 +14,7 @@ class LineRenderer;
 /// Bezier curve that a line renderer shows and an edge collider gives to the rider.
 class RoadPart : public host::Component {
 public:
-    /// Next id to hand out; never reset while the program runs.
+    /// Next id to hand out; counts from 0 again only when a scene is built.
     static inline int GlobalID = 0;
 
     std::vector<host::Vector2> roadPointsList;

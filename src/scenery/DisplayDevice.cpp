@@ -96,6 +96,11 @@ void DisplayDevice::Bind(host::World& world, PlatformKind platform) {
     CalculateDPI();
 }
 
+void DisplayDevice::ResetStatics() {
+    Destroy();
+    s_isLaptop.reset();
+}
+
 void DisplayDevice::Unbind(const host::World& world) {
     if (m_world == &world) m_world = nullptr;
 }

@@ -51,6 +51,8 @@ public:
     /// Density guessed from the resolution on `platform`, for screens that report none;
     /// `width` and `height` in either orientation.
     static float EstimateDPI(PlatformKind platform, int width, int height, bool laptop);
+    /// Forgets the instance and the laptop answer, as at program start.
+    static void ResetStatics();
 
 private:
     void CalculateDPI();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/GameCameraTypes.h"
 #include "host/object/Component.h"
 #include "host/object/Event.h"
 #include "host/object/StateHasher.h"
 #include "host/object/Vector.h"
-#include "scenery/GameCameraTypes.h"
 
 class GameSetting;
 namespace host {

@@ -50,6 +50,11 @@ bool IsValidOption(GameOption option) { return static_cast<int>(option) >= 0 && 
 
 }  // namespace
 
+void GraphicProfiler::ResetStatics() {
+    s_gameOptions = {};
+    s_qualityLevel = QualityLevel::LOW;
+}
+
 void GraphicProfiler::Init(host::World& world) {
     host::Device& device = world.Get<host::Device>();
     s_qualityLevel =

@@ -58,6 +58,8 @@ public:
     /// line that is not `model;flag`, a flag other than "0" or "1", a model with capitals
     /// (never matched) or listed twice. Returns their number.
     static int CheckOverrideList(std::string_view text, const std::string& file);
+    /// Back to the level and options the program starts with (no level chosen yet).
+    static void ResetStatics();
 
 private:
     static inline std::array<int, static_cast<std::size_t>(GameOption::COUNT)> s_gameOptions{};

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/ui/TextAnchor.h"
 #include "host/object/Vector.h"
+#include "host/render/TextAnchor.h"
 
 namespace host {
 class Button;

@@ -7,6 +7,7 @@
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
 #include "core/ReviveSystemSetting.h"
+#include "game/ProcessState.h"
 #include "host/render/Camera.h"
 #include "host/physics/CircleCollider2D.h"
 #include "host/physics/EdgeCollider2D.h"
@@ -29,6 +30,7 @@ struct RiderFixture {
     static constexpr float kStep = 0.02f;
 
     explicit RiderFixture(host::Vector2 start = {0.f, 1.f}) {
+        game::ProcessState::Reset();
         setting.ClimbUpSlopeAccelerateCurve = host::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
         setting.SlideDownSlopeAccelerateCurve = host::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
         inGame.gameSetting = &setting;

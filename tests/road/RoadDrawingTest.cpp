@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ActionExt.h"
+#include "game/ProcessState.h"
 #include "core/GameEvents.h"
 #include "core/GameSetting.h"
 #include "core/InGameData.h"
@@ -37,7 +38,7 @@ struct DrawRig : ::testing::Test {
     host::EventOwner listener;
 
     void SetUp() override {
-        RoadMeshGenerator::isFirstRoadCreated = false;
+        game::ProcessState::Reset();
         setting.ValueLostByDraw = 1.f;
         setting.MaxFuel = 100.f;
         inGame.gameSetting = &setting;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/platform/Device.h"
+#include "game/ProcessState.h"
 #include "host/object/Log.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/data/Resources.h"
@@ -29,10 +30,10 @@ struct ScreenSize {
 class DeviceFixture {
 public:
     DeviceFixture() {
-        DisplayDevice::Destroy();
+        game::ProcessState::Reset();
         world->Get<host::Resources>().SetRoot(dir.path().string());
     }
-    ~DeviceFixture() { DisplayDevice::Destroy(); }
+    ~DeviceFixture() { game::ProcessState::Reset(); }
 
     void SetScreen(int width, int height, float dpi) {
         world->Get<host::Screen>().SetSize(width, height, dpi);
@@ -438,11 +439,11 @@ TEST(DisplayDevice, RefusedScalesChangeNothing) {
 }
 
 TEST(DisplayDevice, UnboundInstanceRefusesToScale) {
-    DisplayDevice::Destroy();
+    game::ProcessState::Reset();
     host::LogCapture log;
     EXPECT_FALSE(DisplayDevice::Instance().SetScreenScale(0.5f));
     EXPECT_EQ(log.Count("before Bind"), 1);
-    DisplayDevice::Destroy();
+    game::ProcessState::Reset();
 }
 
 // The instance outlives Worlds (tests, restarts): a new World is measured, never a stale one used.

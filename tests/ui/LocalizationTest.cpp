@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/object/Log.h"
+#include "game/ProcessState.h"
 #include "host/data/Resources.h"
 #include "host/StoreTestSupport.h"
 #include "host/object/World.h"
@@ -20,10 +21,10 @@ using Texts = std::vector<std::pair<std::string, std::string>>;
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Localization::DestroyInstance();
+        game::ProcessState::Reset();
         resources.SetRoot(dir.path().string());
     }
-    void TearDown() override { Localization::DestroyInstance(); }
+    void TearDown() override { game::ProcessState::Reset(); }
 
     void WritePack(const std::string& language, const std::string& text) {
         storetest::WriteFile(dir.path() / "Localizations" / (language + ".txt"), text);
@@ -197,7 +198,7 @@ TEST(LocalizationNumbers, NumberToStringCoversEveryInt64) {
 
 // The English pack that ships with the game loads cleanly and holds the texts screens ask for.
 TEST(ShippedEnglish, LoadsWithoutWarningsAndHasTheScreenTexts) {
-    Localization::DestroyInstance();
+    game::ProcessState::Reset();
     host::World world;
     host::LogCapture log;
     Localization& loc = Localization::Instance();
@@ -246,7 +247,7 @@ TEST(ShippedEnglish, LoadsWithoutWarningsAndHasTheScreenTexts) {
     }
     EXPECT_NE(loc.GetString("GUI_TUTO_UNLOCK_CHAR_2").find("{0}"), std::string::npos);
     EXPECT_NE(loc.GetString("UI_ABOUT_VERSION").find("{0}"), std::string::npos);
-    Localization::DestroyInstance();
+    game::ProcessState::Reset();
 }
 
 }  // namespace

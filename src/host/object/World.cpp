@@ -23,7 +23,7 @@
 
 namespace host {
 
-World::World(uint32_t seed) : m_random(seed) { Log::SetEnabled(true); }
+World::World(uint32_t seed) : m_random(seed) {}
 
 World::~World() {
     m_tearingDown = true;

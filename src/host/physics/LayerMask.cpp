@@ -10,17 +10,14 @@ namespace {
 
 using NameTable = std::array<std::string, LayerMask::kLayerCount>;
 
+NameTable HostNames() {
+    NameTable t;
+    t[0] = "Default";
+    return t;
+}
+
 NameTable& Names() {
-    // Slot numbers are stable: content refers to layers by name, saved data never by number.
-    static NameTable table = [] {
-        NameTable t;
-        t[0] = "Default";
-        t[5] = "UI";
-        t[8] = "SnowRoad";
-        t[9] = "Player";
-        t[10] = "Item";
-        return t;
-    }();
+    static NameTable table = HostNames();
     return table;
 }
 
@@ -51,6 +48,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     }
     return static_cast<int>(mask);
 }
+
+void LayerMask::ResetLayers() { Names() = HostNames(); }
 
 bool LayerMask::AddLayer(int layer, std::string_view name) {
     if (layer < 0 || layer >= kLayerCount) {

@@ -8,7 +8,8 @@
 namespace host {
 
 /// A set of collision layers as bits (bit n = layer n), plus the process-wide table of
-/// layer names. The table is fixed at start with the game's layers; AddLayer fills free slots.
+/// layer names. The host names only layer 0 ("Default"); the game names the others
+/// with AddLayer when it builds its scene.
 struct LayerMask {
     static constexpr int kLayerCount = 32;
     static constexpr int kEverything = -1;
@@ -35,6 +36,8 @@ struct LayerMask {
     /// Names a free slot. Refused (false, logged) for a bad index, an empty or already
     /// used name, or a slot that holds another name; naming a slot again the same way is fine.
     static bool AddLayer(int layer, std::string_view name);
+    /// Forgets every name but the host's own ("Default" on layer 0).
+    static void ResetLayers();
 };
 
 }  // namespace host

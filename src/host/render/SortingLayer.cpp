@@ -1,16 +1,50 @@
 #include "host/render/SortingLayer.h"
 
+#include "host/object/Log.h"
+
 namespace host {
 
-// Ids are stable (stored in content); ranks follow the table order. "Default" sits behind
-// everything that names a layer so that an object left on it never hides gameplay.
-const std::vector<SortingLayer::Entry>& SortingLayer::layers() {
-    static const std::vector<Entry> table = {
-        {0, "Default"}, {1, "Background"}, {2, "Road"},       {3, "Character"},
-        {4, "Item"},    {5, "Effect"},     {6, "Foreground"}, {7, "UI"},
-    };
+namespace {
+
+std::vector<SortingLayer::Entry> HostTable() { return {{SortingLayer::kDefaultId, "Default"}}; }
+
+std::vector<SortingLayer::Entry>& Table() {
+    static std::vector<SortingLayer::Entry> table = HostTable();
     return table;
 }
+
+// Why `table` cannot be used, or "" when it can.
+std::string Problem(const std::vector<SortingLayer::Entry>& table) {
+    if (table.empty()) return "the table is empty";
+    bool hasDefault = false;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const SortingLayer::Entry& e = table[i];
+        if (e.id < 0) return "layer '" + e.name + "' has the negative id " + std::to_string(e.id);
+        if (e.name.empty()) return "layer id " + std::to_string(e.id) + " has no name";
+        for (size_t j = 0; j < i; ++j) {
+            if (table[j].id == e.id) return "id " + std::to_string(e.id) + " is used twice";
+            if (table[j].name == e.name) return "the name '" + e.name + "' is used twice";
+        }
+        hasDefault = hasDefault || e.id == SortingLayer::kDefaultId;
+    }
+    if (!hasDefault) return "no layer has the default id " + std::to_string(SortingLayer::kDefaultId);
+    return {};
+}
+
+}  // namespace
+
+const std::vector<SortingLayer::Entry>& SortingLayer::layers() { return Table(); }
+
+bool SortingLayer::SetLayers(std::vector<Entry> table) {
+    if (std::string why = Problem(table); !why.empty()) {
+        Log::Error("SortingLayer: table refused, " + why + "; the layers stay as they were");
+        return false;
+    }
+    Table() = std::move(table);
+    return true;
+}
+
+void SortingLayer::ResetLayers() { Table() = HostTable(); }
 
 int SortingLayer::NameToID(std::string_view name) {
     for (const Entry& e : layers())

@@ -6,8 +6,9 @@
 
 namespace host {
 
-/// The game's fixed table of named sorting layers, drawn back to front in table order.
-/// Renderers keep a layer id; the value (draw rank) comes from this table.
+/// The process-wide table of named sorting layers, drawn back to front in table order.
+/// Renderers keep a layer id; the value (draw rank) comes from this table. The host knows
+/// only "Default" (id 0); the game sets its own table when it builds its scene.
 class SortingLayer {
 public:
     struct Entry {
@@ -27,6 +28,12 @@ public:
     /// Draw rank of the layer with that id, or the default layer's rank when unknown.
     static int GetLayerValueFromID(int id);
     static bool IsValid(int id);
+    /// Replaces the table (back to front). Refused (false, logged, table kept) when it is
+    /// empty, lacks the default id, or repeats an id or a name, or has a negative id or an
+    /// empty name.
+    static bool SetLayers(std::vector<Entry> table);
+    /// Back to the host's own table: "Default" alone.
+    static void ResetLayers();
 
     static constexpr int kDefaultId = 0;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/render/Renderer.h"
-#include "host/ui/TextAnchor.h"
+#include "host/render/TextAnchor.h"
 
 namespace host {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "host/render/ColorGradient.h"
+#include "host/render/TextAnchor.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/RichText.h"
-#include "host/ui/TextAnchor.h"
 
 namespace host {
 

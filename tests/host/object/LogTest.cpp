@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/object/Log.h"
+#include "host/object/World.h"
 
 namespace {
 
@@ -17,6 +18,15 @@ struct LogSwitch : ::testing::Test {
     bool wasOn = host::Log::Enabled();
     void TearDown() override { host::Log::SetEnabled(wasOn); }
 };
+
+// The switch belongs to the program (the scene sets it from its options); a World leaves it be.
+TEST_F(LogSwitch, BuildingAWorldLeavesTheSwitchAlone) {
+    for (bool on : {false, true}) {
+        host::Log::SetEnabled(on);
+        host::World world;
+        EXPECT_EQ(host::Log::Enabled(), on);
+    }
+}
 
 TEST_F(LogSwitch, OffSilencesInformationButNeverWarningsOrErrors) {
     host::LogCapture capture;

@@ -349,9 +349,22 @@ TEST(Physics2DRaycast, ClosestOfSeveralWinsAndTiesGoToTheOlder) {
     EXPECT_EQ(physics.Raycast({0.f, 0.f}, {0.f, -1.f}, 5.f).collider, &nearest);
 }
 
+// Layer names of the test's own for one test; the host's alone afterwards.
+struct TestLayers {
+    TestLayers() {
+        host::LayerMask::ResetLayers();
+        EXPECT_TRUE(host::LayerMask::AddLayer(5, "UI"));
+        EXPECT_TRUE(host::LayerMask::AddLayer(8, "Ground"));
+        EXPECT_TRUE(host::LayerMask::AddLayer(9, "Player"));
+        EXPECT_TRUE(host::LayerMask::AddLayer(10, "Item"));
+    }
+    ~TestLayers() { host::LayerMask::ResetLayers(); }
+};
+
 TEST(Physics2DRaycast, LayerMaskFilters) {
+    TestLayers layers;
     host::World world;
-    const int road = host::LayerMask::NameToLayer("SnowRoad");
+    const int road = host::LayerMask::NameToLayer("Ground");
     ASSERT_GE(road, 0);
     host::EdgeCollider2D& snow = MakeChain(world, {{-5.f, 0.f}, {5.f, 0.f}}, road, "snow");
     host::EdgeCollider2D& plain = MakeChain(world, {{-5.f, 2.f}, {5.f, 2.f}}, 0, "plain");
@@ -361,8 +374,8 @@ TEST(Physics2DRaycast, LayerMaskFilters) {
         host::Collider2D* expected;
     };
     const Case cases[] = {
-        {host::LayerMask::GetMask({"SnowRoad"}), &snow},
-        {host::LayerMask::GetMask({"SnowRoad", "Default"}), &plain},
+        {host::LayerMask::GetMask({"Ground"}), &snow},
+        {host::LayerMask::GetMask({"Ground", "Default"}), &plain},
         {host::LayerMask::kEverything, &plain},
         {host::LayerMask::GetMask({"Default"}), &plain},
         {host::LayerMask::GetMask({"Item"}), nullptr},
@@ -513,23 +526,24 @@ TEST(Physics2DRaycast, BrokenGeometryIsRefusedAndLogged) {
 // ---- layer names --------------------------------------------------------------------------
 
 TEST(LayerMask, NamesAndMasks) {
+    TestLayers layers;
     struct Case {
         const char* name;
         int layer;
     };
-    const Case known[] = {{"Default", 0}, {"UI", 5}, {"SnowRoad", 8}, {"Player", 9}, {"Item", 10}};
+    const Case known[] = {{"Default", 0}, {"UI", 5}, {"Ground", 8}, {"Player", 9}, {"Item", 10}};
     for (const Case& c : known) {
         EXPECT_EQ(host::LayerMask::NameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(host::LayerMask::LayerToName(c.layer), c.name);
     }
-    EXPECT_EQ(host::LayerMask::NameToLayer("snowroad"), -1) << "names are exact";
+    EXPECT_EQ(host::LayerMask::NameToLayer("ground"), -1) << "names are exact";
     EXPECT_EQ(host::LayerMask::NameToLayer(""), -1);
     EXPECT_EQ(host::LayerMask::LayerToName(-1), "");
     EXPECT_EQ(host::LayerMask::LayerToName(32), "");
-    EXPECT_EQ(host::LayerMask::GetMask({"SnowRoad", "Player"}), (1 << 8) | (1 << 9));
+    EXPECT_EQ(host::LayerMask::GetMask({"Ground", "Player"}), (1 << 8) | (1 << 9));
 
     host::LogCapture log;
-    EXPECT_EQ(host::LayerMask::GetMask({"SnowRoad", "NoSuchLayer"}), 1 << 8);
+    EXPECT_EQ(host::LayerMask::GetMask({"Ground", "NoSuchLayer"}), 1 << 8);
     EXPECT_TRUE(log.Contains("NoSuchLayer"));
 
     host::LayerMask mask = host::LayerMask::GetMask({"Item"});
@@ -539,7 +553,15 @@ TEST(LayerMask, NamesAndMasks) {
     EXPECT_TRUE(host::LayerMask(host::LayerMask::kEverything).Contains(31));
 }
 
+TEST(LayerMask, HostNamesOnlyDefault) {
+    host::LayerMask::ResetLayers();
+    EXPECT_EQ(host::LayerMask::NameToLayer("Default"), 0);
+    for (int layer = 1; layer < host::LayerMask::kLayerCount; ++layer)
+        EXPECT_EQ(host::LayerMask::LayerToName(layer), "") << layer;
+}
+
 TEST(LayerMask, AddLayerFillsOnlyFreeSlots) {
+    TestLayers layers;
     host::LogCapture log;
     EXPECT_TRUE(host::LayerMask::AddLayer(30, "Scenery"));
     EXPECT_TRUE(host::LayerMask::AddLayer(30, "Scenery")) << "naming a slot again the same way";
@@ -548,7 +570,7 @@ TEST(LayerMask, AddLayerFillsOnlyFreeSlots) {
     EXPECT_TRUE(log.Lines().empty());
 
     EXPECT_FALSE(host::LayerMask::AddLayer(30, "Other")) << "slot taken";
-    EXPECT_FALSE(host::LayerMask::AddLayer(31, "SnowRoad")) << "name taken";
+    EXPECT_FALSE(host::LayerMask::AddLayer(31, "Ground")) << "name taken";
     EXPECT_FALSE(host::LayerMask::AddLayer(32, "Beyond"));
     EXPECT_FALSE(host::LayerMask::AddLayer(-1, "Before"));
     EXPECT_FALSE(host::LayerMask::AddLayer(29, ""));

@@ -15,23 +15,64 @@ namespace {
 
 using host::SortingLayer;
 
+// A table of the test's own, back to front; ids deliberately out of rank order.
+const std::vector<SortingLayer::Entry> kLayers = {
+    {3, "Background"}, {0, "Default"}, {1, "Road"}, {7, "Character"}, {2, "Item"}, {5, "Effect"},
+};
+
+// Puts the test's table in place for one test and the host's back afterwards.
+struct LayerTable {
+    LayerTable() { EXPECT_TRUE(SortingLayer::SetLayers(kLayers)); }
+    ~LayerTable() { SortingLayer::ResetLayers(); }
+};
+
 TEST(RenderSortingLayer, NamesMapToDrawRanksInTableOrder) {
-    struct Case {
-        const char* name;
-        int value;
-    };
-    const Case cases[] = {{"Default", 0}, {"Background", 1}, {"Road", 2},       {"Character", 3},
-                          {"Item", 4},    {"Effect", 5},     {"Foreground", 6}, {"UI", 7}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(SortingLayer::GetLayerValueFromName(c.name), c.value) << c.name;
-        EXPECT_EQ(SortingLayer::IDToName(SortingLayer::NameToID(c.name)), c.name);
+    LayerTable table;
+    for (size_t rank = 0; rank < kLayers.size(); ++rank) {
+        const SortingLayer::Entry& e = kLayers[rank];
+        EXPECT_EQ(SortingLayer::GetLayerValueFromName(e.name), static_cast<int>(rank)) << e.name;
+        EXPECT_EQ(SortingLayer::NameToID(e.name), e.id) << e.name;
+        EXPECT_EQ(SortingLayer::IDToName(e.id), e.name);
     }
     EXPECT_EQ(SortingLayer::NameToID("Sky"), -1);
-    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Sky"), 0);
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Sky"), 1) << "unknown names rank as Default";
+    EXPECT_EQ(SortingLayer::GetLayerValueFromID(42), 1);
+}
+
+TEST(RenderSortingLayer, HostKnowsOnlyDefaultUntilTheGameSetsItsTable) {
+    SortingLayer::ResetLayers();
+    ASSERT_EQ(SortingLayer::layers().size(), 1u);
+    EXPECT_EQ(SortingLayer::IDToName(SortingLayer::kDefaultId), "Default");
+    EXPECT_EQ(SortingLayer::NameToID("Road"), -1);
+}
+
+TEST(RenderSortingLayer, RefusesABadTableAndKeepsTheOldOne) {
+    LayerTable table;
+    struct Case {
+        const char* what;
+        std::vector<SortingLayer::Entry> table;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"empty", {}, "empty"},
+        {"no default", {{1, "Back"}, {2, "Front"}}, "default id"},
+        {"id twice", {{0, "Default"}, {1, "Back"}, {1, "Front"}}, "id 1 is used twice"},
+        {"name twice", {{0, "Default"}, {1, "Back"}, {2, "Back"}}, "'Back' is used twice"},
+        {"negative id", {{0, "Default"}, {-1, "Back"}}, "negative id"},
+        {"no name", {{0, "Default"}, {1, ""}}, "has no name"},
+    };
+    for (const Case& c : cases) {
+        host::LogCapture log;
+        EXPECT_FALSE(SortingLayer::SetLayers(c.table)) << c.what;
+        EXPECT_EQ(log.Count(c.logged), 1) << c.what;
+        EXPECT_EQ(SortingLayer::layers().size(), kLayers.size()) << c.what << ": the old table stays";
+        EXPECT_EQ(SortingLayer::NameToID("Character"), 7) << c.what;
+    }
 }
 
 class RenderRegistryFixture : public ::testing::Test {
 protected:
+    LayerTable table;
     host::SpriteRenderer& Add(const char* name, const char* layer, int order, float z = 0.f) {
         host::GameObject& go = world.CreateGameObject(name);
         go.transform().SetPosition({0, 0, z});
