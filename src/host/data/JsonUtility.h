@@ -1,9 +1,6 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
-#include <limits>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -109,7 +106,8 @@ private:
 
 }  // namespace detail::json
 
-/// The engine's record serializer. A record describes its fields once:
+/// The engine's record serializer; it reads through FieldReader's stored modes. A record
+/// describes its fields once:
 ///   template <class V> void Fields(V& v) { v("HighScore", HighScore); v("unlockedChars", unlockedChars); }
 /// Supported field types: bool, integers, float, double, std::string, enums (as integers),
 /// std::vector and std::map<std::string, ...> of supported types, nested records and the
