@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/ContentReader.h"
+#include "host/data/FieldReader.h"
 #include "host/platform/Device.h"
 #include "host/object/Log.h"
 #include "host/data/Resources.h"
@@ -14,6 +14,8 @@ namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
+// Content records: every field there, each problem logged with the file and field.
+using ContentReader = host::FieldReader<host::ReadMode::Content>;
 
 // Parses one content file; a missing or malformed file counts as one error.
 bool ParseFile(host::Resources& res, const std::string& path, Json& out, int& errors) {
@@ -38,23 +40,24 @@ void LoadRecord(host::Resources& res, const std::string& path, T& record, int& e
     if (!ParseFile(res, path, j, errors)) return;
     ContentReader reader("content/" + path);
     reader.Read(j, record);
-    errors += reader.errors();
+    errors += reader.problems();
 }
 
 // Checks across fields; the number ranges are checked as each field is read.
 void ValidateSettings(GameSetting& s, const GameSetting& d, ContentReader& r) {
     if (s.MC_MinSpeed > s.MC_MaxSpeed) {
-        r.Error("MC_MinSpeed", "must not exceed MC_MaxSpeed");
+        r.Problem("MC_MinSpeed", "must not exceed MC_MaxSpeed");
         s.MC_MinSpeed = d.MC_MinSpeed;
         s.MC_MaxSpeed = d.MC_MaxSpeed;
     }
     if (!(s.MinYToDrawRoad < s.MaxYToDrawRoad)) {
-        r.Error("MinYToDrawRoad", "must be below MaxYToDrawRoad");
+        r.Problem("MinYToDrawRoad", "must be below MaxYToDrawRoad");
         s.MinYToDrawRoad = d.MinYToDrawRoad;
         s.MaxYToDrawRoad = d.MaxYToDrawRoad;
     }
-    if (s.ClimbUpSlopeAccelerateCurve.length() == 0) r.Error("ClimbUpSlopeAccelerateCurve", "has no keys");
-    if (s.SlideDownSlopeAccelerateCurve.length() == 0) r.Error("SlideDownSlopeAccelerateCurve", "has no keys");
+    if (s.ClimbUpSlopeAccelerateCurve.length() == 0) r.Problem("ClimbUpSlopeAccelerateCurve", "has no keys");
+    if (s.SlideDownSlopeAccelerateCurve.length() == 0)
+        r.Problem("SlideDownSlopeAccelerateCurve", "has no keys");
 }
 
 // The shop order of the characters; each one is a file of its own.
@@ -80,7 +83,7 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
     {
         ContentReader r("content/Settings/GameSetting");
         ValidateSettings(out.gameSetting, GameSetting{}, r);
-        errors += r.errors();
+        errors += r.problems();
     }
     LoadRecord(res, "Settings/ReviveSystemSetting", out.reviveSetting, errors);
     LoadRecord(res, "Settings/TutorialSettings", out.tutorialSettings, errors);
@@ -92,17 +95,17 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         std::string url = MenuConsent::PageURL(out.uiSetting.webHost, "/");
         std::string why;
         if (url.empty())
-            r.Error("webHost", "must be an https address");
+            r.Problem("webHost", "must be an https address");
         else if (!host::Device::IsAllowedURL(url, &why))
-            r.Error("webHost", "is refused by the link opener (" + why + ")");
-        if (r.errors() > 0) out.uiSetting.webHost = UISetting{}.webHost;
-        errors += r.errors();
+            r.Problem("webHost", "is refused by the link opener (" + why + ")");
+        if (r.problems() > 0) out.uiSetting.webHost = UISetting{}.webHost;
+        errors += r.problems();
     }
     if (out.layout.introRoadPoints.size() < 2) {
         ContentReader r("content/Scene/Layout");
-        r.Error("introRoadPoints", "needs at least two points");
+        r.Problem("introRoadPoints", "needs at least two points");
         out.layout.introRoadPoints = SceneLayout{}.introRoadPoints;
-        errors += r.errors();
+        errors += r.problems();
     }
     out.gameSetting.Tutorial = &out.tutorialSettings;
 
@@ -115,20 +118,20 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         LoadRecord(res, path, *profile, errors);
         ContentReader r("content/" + path);
         if (profile->CharacterID.empty()) {
-            r.Error("CharacterID", "is empty; the file name is used");
+            r.Problem("CharacterID", "is empty; the file name is used");
             profile->CharacterID = name;
         }
         if (!seen.insert(profile->CharacterID).second) {
-            r.Error("CharacterID", "'" + profile->CharacterID + "' is used by another character; skipped");
-            errors += r.errors();
+            r.Problem("CharacterID", "'" + profile->CharacterID + "' is used by another character; skipped");
+            errors += r.problems();
             continue;
         }
         if (!(out.gameSetting.MaxFuel + profile->MaxFuel_Modifier > 0.f)) {
-            r.Error("MaxFuel_Modifier",
-                    "leaves the tank without room (MaxFuel + MaxFuel_Modifier must be above 0)");
+            r.Problem("MaxFuel_Modifier",
+                      "leaves the tank without room (MaxFuel + MaxFuel_Modifier must be above 0)");
             profile->MaxFuel_Modifier = 0.f;
         }
-        errors += r.errors();
+        errors += r.problems();
         profile->mainGameSetting = &out.gameSetting;
         profile->RecomputeTotals();
         out.characters.push_back(std::move(profile));
@@ -138,7 +141,7 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
                            [](auto& c) { return c->CharacterID == "DEFAULT"; });
     ContentReader r("content/Characters/CharacterList");
     if (it == out.characters.end()) {
-        r.Error("characters", "has no \"DEFAULT\" character; a plain one is added");
+        r.Problem("characters", "has no \"DEFAULT\" character; a plain one is added");
         auto def = std::make_unique<CharacterProfile>();
         def->CharacterID = "DEFAULT";
         def->DisplayName = "Rider";
@@ -147,12 +150,12 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         out.characters.insert(out.characters.begin(), std::move(def));
     } else {
         if ((*it)->Price != 0) {
-            r.Error("DEFAULT.Price", "must be 0 (every player owns it)");
+            r.Problem("DEFAULT.Price", "must be 0 (every player owns it)");
             (*it)->Price = 0;
         }
         if (it != out.characters.begin()) std::rotate(out.characters.begin(), it, it + 1);
     }
-    errors += r.errors();
+    errors += r.problems();
     out.errors = errors;
     return errors;
 }

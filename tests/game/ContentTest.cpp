@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/ContentCheck.h"
-#include "game/ContentReader.h"
+#include "host/data/FieldReader.h"
 #include "game/GameContent.h"
 #include "host/render/AnimatorLibrary.h"
 #include "host/object/Log.h"
@@ -89,7 +89,7 @@ void ExpectEveryNumberRanged(const char* record) {
     T r;
     std::vector<std::string> numbers;
     auto probe = [&](const char* name, auto& field) {
-        if constexpr (game::detail::HoldsNumbers<std::decay_t<decltype(field)>>()) numbers.emplace_back(name);
+        if constexpr (host::detail::json::HoldsNumbers<std::decay_t<decltype(field)>>()) numbers.emplace_back(name);
     };
     r.Fields(probe);
     for (const std::string& name : numbers)

@@ -149,16 +149,6 @@ void AppendDouble(std::string& out, double d) {
     }
 }
 
-std::string Describe(const Json& j) {
-    if (j.is_object()) return "an object";
-    if (j.is_array()) return "an array";
-    if (j.is_null()) return "null";
-    std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    const char* kind = j.is_string() ? "string " : j.is_boolean() ? "" : "number ";
-    return kind + text;
-}
-
 namespace {
 
 // Builds the document as usual and notes the few floats that a trip through double would change.

@@ -2,6 +2,25 @@
 
 namespace host {
 
+bool Color::FromHex(std::string_view text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    float parts[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        int hi = nibble(text[1 + i * 2]), lo = nibble(text[2 + i * 2]);
+        if (hi < 0 || lo < 0) return false;
+        parts[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.normalized();
     float h = degrees * kDeg2Rad * 0.5f;

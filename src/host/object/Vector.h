@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace host {
 
@@ -155,6 +156,8 @@ struct Color {
     static constexpr Color white() { return {1.f, 1.f, 1.f, 1.f}; }
     static constexpr Color black() { return {0.f, 0.f, 0.f, 1.f}; }
     static constexpr Color clear() { return {0.f, 0.f, 0.f, 0.f}; }
+    /// Reads "#RRGGBB" / "#RRGGBBAA"; false (and `out` untouched) when malformed.
+    static bool FromHex(std::string_view text, Color& out);
 };
 
 namespace Mathf {

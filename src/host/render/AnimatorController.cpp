@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "host/object/Log.h"
-#include "host/render/detail/RenderJson.h"
 #include "host/render/SpriteLibrary.h"
+#include "host/render/detail/ListText.h"
 
 namespace host {
 
@@ -61,76 +62,116 @@ bool AnimatorController::HasTrigger(std::string_view name) const {
 }
 
 namespace {
-constexpr float kBig = 1e6f;
+constexpr double kBig = 1e6;
 
-std::unique_ptr<AnimatorController> Reject(RenderJson& r, const std::string& field,
+using ListReader = FieldReader<ReadMode::List>;
+
+// An animator file as written; state and sprite names are looked up once it has read.
+struct EventEntry {
+    float time = 0.f;
+    std::string name;
+    static constexpr FieldRange kFieldRanges[] = {{"time", 0.0, 1.0}};
+    template <class V>
+    void Fields(V& v) {
+        v("time", time, kFieldRequired);
+        v("name", name, kFieldRequired | kFieldNonEmpty);
+    }
+};
+
+struct StateEntry {
+    AnimatorController::State state;
+    std::string sprite;
+    std::vector<EventEntry> events;
+    static constexpr FieldRange kFieldRanges[] = {{"length", 1e-4, kBig}, {"speed", 1e-4, kBig}};
+    template <class V>
+    void Fields(V& v) {
+        v("name", state.name, kFieldRequired | kFieldNonEmpty);
+        v("length", state.length, kFieldRequired);
+        v("loop", state.loop);
+        v("speed", state.speed);
+        v("sprite", sprite, kFieldNonEmpty);
+        v("events", events);
+    }
+};
+
+struct TransitionEntry {
+    bool anyState = false;
+    std::optional<std::string> from;
+    std::string to;
+    std::string trigger;
+    std::optional<float> exitTime;
+    std::optional<bool> canTransitionToSelf;
+    static constexpr FieldRange kFieldRanges[] = {{"exitTime", 0.0, kBig}};
+    template <class V>
+    void Fields(V& v) {
+        v("anyState", anyState);
+        v("from", from, kFieldNonEmpty);
+        v("to", to, kFieldRequired | kFieldNonEmpty);
+        v("trigger", trigger, kFieldNonEmpty);
+        v("exitTime", exitTime);
+        v("canTransitionToSelf", canTransitionToSelf);
+    }
+};
+
+struct AnimatorFile {
+    std::string name;
+    std::vector<StateEntry> states;
+    std::string entry;
+    std::vector<std::string> triggers;
+    std::vector<TransitionEntry> transitions;
+    template <class V>
+    void Fields(V& v) {
+        v("name", name, kFieldNonEmpty);
+        v("states", states, kFieldRequired);
+        v("entry", entry, kFieldNonEmpty);
+        v("triggers", triggers, kFieldNonEmpty);
+        v("transitions", transitions);
+    }
+};
+
+std::unique_ptr<AnimatorController> Reject(ListReader& r, const std::string& field,
                                            const std::string& problem) {
-    r.Fail(field, problem);
+    r.Problem(field, problem);
     return nullptr;
 }
 
-bool ReadState(RenderJson& r, const RenderJson::Json& j, const std::string& path,
-               const SpriteLibrary* sprites, AnimatorController::State& s) {
-    if (!r.RequireObject(j, path) ||
-        !r.OnlyKnown(j, path, {"name", "length", "loop", "speed", "sprite", "events"}))
-        return false;
-    if (!r.NonEmptyString(j, path, "name", s.name, true)) return false;
-    if (!r.Float(j, path, "length", s.length, true, 1e-4f, kBig)) return false;
-    if (!r.Bool(j, path, "loop", s.loop)) return false;
-    if (!r.Float(j, path, "speed", s.speed, false, 1e-4f, kBig)) return false;
-    std::string spriteName;
-    if (!r.NonEmptyString(j, path, "sprite", spriteName, false)) return false;
-    if (!spriteName.empty()) {
-        s.sprite = sprites ? sprites->Find(spriteName) : nullptr;
+bool MakeState(ListReader& r, StateEntry& e, const std::string& path, const SpriteLibrary* sprites,
+               AnimatorController::State& s) {
+    s = std::move(e.state);
+    if (!e.sprite.empty()) {
+        s.sprite = sprites ? sprites->Find(e.sprite) : nullptr;
         if (!s.sprite)
-            return r.Fail(RenderJson::Child(path, "sprite"),
-                          "no sprite named '" + spriteName + "' is loaded");
+            return r.Problem(ListReader::Child(path, "sprite"),
+                             "no sprite named '" + e.sprite + "' is loaded");
     }
-    if (j.contains("events")) {
-        std::string ep = RenderJson::Child(path, "events");
-        const auto& list = j.at("events");
-        if (!r.RequireArray(list, ep)) return false;
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string p = RenderJson::Index(ep, i);
-            AnimatorController::StateEvent e;
-            if (!r.RequireObject(list[i], p) || !r.OnlyKnown(list[i], p, {"time", "name"})) return false;
-            if (!r.Float(list[i], p, "time", e.time, true, 0.f, 1.f)) return false;
-            if (!r.NonEmptyString(list[i], p, "name", e.name, true)) return false;
-            s.events.push_back(std::move(e));
-        }
-        std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const auto& a, const auto& b) { return a.time < b.time; });
-    }
+    for (EventEntry& ev : e.events) s.events.push_back({ev.time, std::move(ev.name)});
+    std::stable_sort(s.events.begin(), s.events.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
     return true;
 }
 
-bool ReadTransition(RenderJson& r, const RenderJson::Json& j, const std::string& path,
-                    const AnimatorController& c, AnimatorController::Transition& t) {
-    if (!r.RequireObject(j, path) ||
-        !r.OnlyKnown(j, path, {"from", "anyState", "to", "trigger", "exitTime", "canTransitionToSelf"}))
-        return false;
-    bool any = false;
-    if (!r.Bool(j, path, "anyState", any)) return false;
-    if (any == j.contains("from"))
-        return r.Fail(RenderJson::Child(path, "from"), any ? "must be left out when anyState is true"
-                                                           : "is missing (or set \"anyState\": true)");
-    auto stateField = [&](const char* key, int& out) {
-        std::string name;
-        if (!r.NonEmptyString(j, path, key, name, true)) return false;
+bool MakeTransition(ListReader& r, TransitionEntry& e, const std::string& path, const AnimatorController& c,
+                    AnimatorController::Transition& t) {
+    const bool any = e.anyState;
+    if (any == e.from.has_value())
+        return r.Problem(ListReader::Child(path, "from"), any ? "must be left out when anyState is true"
+                                                              : "is missing (or set \"anyState\": true)");
+    auto state = [&](const char* key, const std::string& name, int& out) {
         out = c.FindState(name);
-        if (out < 0) return r.Fail(RenderJson::Child(path, key), "no state named '" + name + "'");
+        if (out < 0) return r.Problem(ListReader::Child(path, key), "no state named '" + name + "'");
         return true;
     };
     t.from = AnimatorController::kAnyState;
-    if (!any && !stateField("from", t.from)) return false;
-    if (!stateField("to", t.to)) return false;
-    if (!r.NonEmptyString(j, path, "trigger", t.trigger, false)) return false;
-    t.hasExitTime = j.contains("exitTime");
-    if (!r.Float(j, path, "exitTime", t.exitTime, false, 0.f, kBig)) return false;
-    if (!r.Bool(j, path, "canTransitionToSelf", t.canTransitionToSelf)) return false;
-    if (j.contains("canTransitionToSelf") && !any)
-        return r.Fail(RenderJson::Child(path, "canTransitionToSelf"), "only applies to anyState transitions");
-    if (t.trigger.empty() && !t.hasExitTime) return r.Fail(path, "needs a \"trigger\" or an \"exitTime\"");
+    if (!any && !state("from", *e.from, t.from)) return false;
+    if (!state("to", e.to, t.to)) return false;
+    t.trigger = std::move(e.trigger);
+    t.hasExitTime = e.exitTime.has_value();
+    t.exitTime = e.exitTime.value_or(t.exitTime);
+    t.canTransitionToSelf = e.canTransitionToSelf.value_or(t.canTransitionToSelf);
+    if (e.canTransitionToSelf && !any)
+        return r.Problem(ListReader::Child(path, "canTransitionToSelf"),
+                         "only applies to anyState transitions");
+    if (t.trigger.empty() && !t.hasExitTime) return r.Problem(path, "needs a \"trigger\" or an \"exitTime\"");
     return true;
 }
 }  // namespace
@@ -138,54 +179,30 @@ bool ReadTransition(RenderJson& r, const RenderJson::Json& j, const std::string&
 std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& file,
                                                               const std::string& defaultName,
                                                               const SpriteLibrary* sprites) {
-    RenderJson r(file);
-    RenderJson::Json root;
-    if (!r.Parse(text, root)) return nullptr;
-    if (!r.RequireObject(root, "") ||
-        !r.OnlyKnown(root, "", {"name", "entry", "triggers", "states", "transitions"}))
-        return nullptr;
-    auto c = std::make_unique<AnimatorController>(defaultName);
-    std::string name = defaultName;
-    if (!r.NonEmptyString(root, "", "name", name, false)) return nullptr;
-    if (name.empty()) return Reject(r, "name", "is missing");
-    c->SetName(name);
-
-    if (!root.contains("states")) return Reject(r, "states", "is missing");
-    const auto& states = root.at("states");
-    if (!r.RequireArray(states, "states")) return nullptr;
-    if (states.empty()) return Reject(r, "states", "needs at least one state");
-    for (size_t i = 0; i < states.size(); ++i) {
-        std::string path = RenderJson::Index("states", i);
+    ListReader r(file);
+    ListReader::Json root;
+    if (!ParseListText(text, r, root)) return nullptr;
+    AnimatorFile f;
+    f.name = defaultName;
+    if (!r.Read(root, f)) return nullptr;
+    if (f.name.empty()) return Reject(r, "name", "is missing");
+    auto c = std::make_unique<AnimatorController>(f.name);
+    if (f.states.empty()) return Reject(r, "states", "needs at least one state");
+    for (size_t i = 0; i < f.states.size(); ++i) {
+        std::string path = ListReader::Index("states", i);
         State s;
-        if (!ReadState(r, states[i], path, sprites, s)) return nullptr;
+        if (!MakeState(r, f.states[i], path, sprites, s)) return nullptr;
         if (c->FindState(s.name) >= 0)
-            return Reject(r, RenderJson::Child(path, "name"), "'" + s.name + "' is already used");
+            return Reject(r, ListReader::Child(path, "name"), "'" + s.name + "' is already used");
         c->AddState(std::move(s));
     }
-
-    std::string entry;
-    if (!r.NonEmptyString(root, "", "entry", entry, false)) return nullptr;
-    if (!entry.empty() && !c->SetEntryState(entry))
-        return Reject(r, "entry", "no state named '" + entry + "'");
-
-    if (root.contains("triggers")) {
-        const auto& list = root.at("triggers");
-        if (!r.RequireArray(list, "triggers")) return nullptr;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].is_string() || list[i].get<std::string>().empty())
-                return Reject(r, RenderJson::Index("triggers", i), "must be a non-empty text");
-            c->AddTrigger(list[i].get<std::string>());
-        }
-    }
-
-    if (root.contains("transitions")) {
-        const auto& list = root.at("transitions");
-        if (!r.RequireArray(list, "transitions")) return nullptr;
-        for (size_t i = 0; i < list.size(); ++i) {
-            Transition t;
-            if (!ReadTransition(r, list[i], RenderJson::Index("transitions", i), *c, t)) return nullptr;
-            c->AddTransition(std::move(t));
-        }
+    if (!f.entry.empty() && !c->SetEntryState(f.entry))
+        return Reject(r, "entry", "no state named '" + f.entry + "'");
+    for (std::string& trigger : f.triggers) c->AddTrigger(std::move(trigger));
+    for (size_t i = 0; i < f.transitions.size(); ++i) {
+        Transition t;
+        if (!MakeTransition(r, f.transitions[i], ListReader::Index("transitions", i), *c, t)) return nullptr;
+        c->AddTransition(std::move(t));
     }
     return c;
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <span>
 
-#include "host/render/detail/RenderJson.h"
+#include "host/data/FieldReader.h"
+#include "host/render/detail/ListText.h"
 
 namespace host {
 
@@ -25,138 +28,149 @@ float Sprite::cornerRadius() const { return std::min(m_cornerRadius, 0.5f * std:
 
 float Sprite::thickness() const { return std::min(m_thickness, 0.5f * std::min(m_size.x, m_size.y)); }
 
+constexpr std::pair<std::string_view, Sprite::Shape> kShapeNames[] = {
+    {"box", Sprite::Shape::Box},
+    {"roundedBox", Sprite::Shape::RoundedBox},
+    {"circle", Sprite::Shape::Circle},
+    {"ring", Sprite::Shape::Ring},
+    {"capsule", Sprite::Shape::Capsule},
+    {"polygon", Sprite::Shape::Polygon},
+    {"gradientQuad", Sprite::Shape::GradientQuad}};
+constexpr std::pair<std::string_view, Sprite::GradientDirection> kDirectionNames[] = {
+    {"vertical", Sprite::GradientDirection::Vertical}, {"horizontal", Sprite::GradientDirection::Horizontal}};
+
+// How the list files spell the enumerations (found by the field reader).
+static std::span<const std::pair<std::string_view, Sprite::Shape>> EnumNames(Sprite::Shape) {
+    return kShapeNames;
+}
+static std::span<const std::pair<std::string_view, Sprite::GradientDirection>> EnumNames(
+    Sprite::GradientDirection) {
+    return kDirectionNames;
+}
+
 std::string_view Sprite::ShapeName(Shape s) {
-    switch (s) {
-        case Shape::Box:
-            return "box";
-        case Shape::RoundedBox:
-            return "roundedBox";
-        case Shape::Circle:
-            return "circle";
-        case Shape::Ring:
-            return "ring";
-        case Shape::Capsule:
-            return "capsule";
-        case Shape::Polygon:
-            return "polygon";
-        case Shape::GradientQuad:
-            return "gradientQuad";
-    }
+    for (const auto& [name, shape] : kShapeNames)
+        if (shape == s) return name;
     return "box";
 }
 
 namespace {
-constexpr float kBig = 1e6f;
+constexpr double kBig = 1e6;
 
-bool ReadSprite(RenderJson& r, const RenderJson::Json& j, const std::string& path, Sprite& s) {
-    if (!r.RequireObject(j, path)) return false;
-    if (!r.OnlyKnown(j, path,
-                     {"name", "shape", "size", "pivot", "pixelsPerUnit", "fill", "outline", "outlineWidth",
-                      "cornerRadius", "thickness", "points", "gradient"}))
-        return false;
+struct GradientEntry {
+    Color from, to;
+    Sprite::GradientDirection direction = Sprite::GradientDirection::Vertical;
+    template <class V>
+    void Fields(V& v) {
+        v("from", from, kFieldRequired);
+        v("to", to, kFieldRequired);
+        v("direction", direction);
+    }
+};
+
+// One entry of a sprite list file, as written.
+struct SpriteEntry {
     std::string name;
-    if (!r.NonEmptyString(j, path, "name", name, true)) return false;
-    s.SetName(name);
-
-    std::vector<std::pair<std::string_view, Sprite::Shape>> shapes;
-    for (Sprite::Shape sh :
-         {Sprite::Shape::Box, Sprite::Shape::RoundedBox, Sprite::Shape::Circle, Sprite::Shape::Ring,
-          Sprite::Shape::Capsule, Sprite::Shape::Polygon, Sprite::Shape::GradientQuad})
-        shapes.emplace_back(Sprite::ShapeName(sh), sh);
     Sprite::Shape shape = Sprite::Shape::Box;
-    if (!r.Enum(j, path, "shape", shape, true, shapes)) return false;
-    s.SetShape(shape);
-
     Vector2 size{1.f, 1.f};
-    if (!r.Vec2(j, path, "size", size, true, 0.f, kBig)) return false;
-    if (size.x <= 0.f || size.y <= 0.f)
-        return r.Fail(RenderJson::Child(path, "size"), "both parts must be above 0");
-    s.SetSize(size);
     Vector2 pivot{0.5f, 0.5f};
-    if (!r.Vec2(j, path, "pivot", pivot, false, -kBig, kBig)) return false;
-    s.SetPivot(pivot);
-    float ppu = 100.f;
-    if (!r.Float(j, path, "pixelsPerUnit", ppu, false, 1e-3f, kBig)) return false;
-    s.SetPixelsPerUnit(ppu);
-
+    float pixelsPerUnit = 100.f;
     Color fill = Color::white(), outline = Color::clear();
     float outlineWidth = 0.f;
-    if (!r.Colour(j, path, "fill", fill, false)) return false;
-    if (!r.Colour(j, path, "outline", outline, false)) return false;
-    if (!r.Float(j, path, "outlineWidth", outlineWidth, false, 0.f, kBig)) return false;
-    s.SetFillColor(fill);
-    s.SetOutlineColor(outline);
-    s.SetOutlineWidth(outlineWidth);
+    std::optional<float> cornerRadius, thickness;
+    std::optional<std::vector<Vector2>> points;
+    std::optional<GradientEntry> gradient;
 
-    auto onlyFor = [&](const char* key, Sprite::Shape owner) {
-        if (j.contains(key) && shape != owner)
-            return r.Fail(RenderJson::Child(path, key),
-                          "only applies to shape '" + std::string(Sprite::ShapeName(owner)) + "'");
-        return true;
+    static constexpr FieldRange kFieldRanges[] = {{"size", 0.0, kBig},           {"pivot", -kBig, kBig},
+                                                  {"pixelsPerUnit", 1e-3, kBig}, {"outlineWidth", 0.0, kBig},
+                                                  {"cornerRadius", 0.0, kBig},   {"thickness", 0.0, kBig},
+                                                  {"points", 0.0, 1.0}};
+    template <class V>
+    void Fields(V& v) {
+        v("name", name, kFieldRequired | kFieldNonEmpty);
+        v("shape", shape, kFieldRequired);
+        v("size", size, kFieldRequired);
+        v("pivot", pivot);
+        v("pixelsPerUnit", pixelsPerUnit);
+        v("fill", fill);
+        v("outline", outline);
+        v("outlineWidth", outlineWidth);
+        v("cornerRadius", cornerRadius);
+        v("thickness", thickness);
+        v("points", points);
+        v("gradient", gradient);
+    }
+};
+
+struct SpriteFile {
+    std::vector<SpriteEntry> sprites;
+    template <class V>
+    void Fields(V& v) {
+        v("sprites", sprites, kFieldRequired);
+    }
+};
+
+using ListReader = FieldReader<ReadMode::List>;
+
+// The rules between fields.
+bool CheckSprite(ListReader& r, const SpriteEntry& e, const std::string& path) {
+    using S = Sprite::Shape;
+    if (e.size.x <= 0.f || e.size.y <= 0.f)
+        return r.Problem(ListReader::Child(path, "size"), "both parts must be above 0");
+    struct ShapeField {
+        const char* key;
+        bool given;
+        S owner;
     };
-    if (!onlyFor("cornerRadius", Sprite::Shape::RoundedBox) || !onlyFor("thickness", Sprite::Shape::Ring) ||
-        !onlyFor("points", Sprite::Shape::Polygon) || !onlyFor("gradient", Sprite::Shape::GradientQuad))
-        return false;
-
-    float radius = 0.f, thickness = 0.f;
-    if (!r.Float(j, path, "cornerRadius", radius, shape == Sprite::Shape::RoundedBox, 0.f, kBig))
-        return false;
-    if (!r.Float(j, path, "thickness", thickness, shape == Sprite::Shape::Ring, 0.f, kBig)) return false;
-    if (shape == Sprite::Shape::Ring && thickness <= 0.f)
-        return r.Fail(RenderJson::Child(path, "thickness"), "must be above 0");
-    s.SetCornerRadius(radius);
-    s.SetThickness(thickness);
-
-    if (shape == Sprite::Shape::Polygon) {
-        std::string pp = RenderJson::Child(path, "points");
-        if (!j.contains("points")) return r.Fail(pp, "is missing");
-        const auto& pts = j.at("points");
-        if (!r.RequireArray(pts, pp)) return false;
-        if (pts.size() < 3) return r.Fail(pp, "needs at least 3 corners");
-        std::vector<Vector2> corners;
-        for (size_t i = 0; i < pts.size(); ++i) {
-            Vector2 p;
-            if (!r.Vec2Value(pts[i], RenderJson::Index(pp, i), p, 0.f, 1.f)) return false;
-            corners.push_back(p);
-        }
-        s.SetPoints(std::move(corners));
-    }
-
-    if (shape == Sprite::Shape::GradientQuad) {
-        std::string gp = RenderJson::Child(path, "gradient");
-        if (!j.contains("gradient")) return r.Fail(gp, "is missing");
-        const auto& g = j.at("gradient");
-        if (!r.RequireObject(g, gp) || !r.OnlyKnown(g, gp, {"from", "to", "direction"})) return false;
-        Color from, to;
-        auto dir = Sprite::GradientDirection::Vertical;
-        if (!r.Colour(g, gp, "from", from, true) || !r.Colour(g, gp, "to", to, true)) return false;
-        if (!r.Enum(g, gp, "direction", dir, false,
-                    {{"vertical", Sprite::GradientDirection::Vertical},
-                     {"horizontal", Sprite::GradientDirection::Horizontal}}))
-            return false;
-        s.SetGradient(from, to, dir);
-    }
+    const ShapeField own[] = {{"cornerRadius", e.cornerRadius.has_value(), S::RoundedBox},
+                              {"thickness", e.thickness.has_value(), S::Ring},
+                              {"points", e.points.has_value(), S::Polygon},
+                              {"gradient", e.gradient.has_value(), S::GradientQuad}};
+    for (const ShapeField& f : own)
+        if (f.given && e.shape != f.owner)
+            return r.Problem(ListReader::Child(path, f.key),
+                             "only applies to shape '" + std::string(Sprite::ShapeName(f.owner)) + "'");
+    for (const ShapeField& f : own)
+        if (!f.given && e.shape == f.owner) return r.Problem(ListReader::Child(path, f.key), "is missing");
+    if (e.thickness && *e.thickness <= 0.f)
+        return r.Problem(ListReader::Child(path, "thickness"), "must be above 0");
+    if (e.points && e.points->size() < 3)
+        return r.Problem(ListReader::Child(path, "points"), "needs at least 3 corners");
     return true;
+}
+
+Sprite MakeSprite(SpriteEntry& e) {
+    Sprite s(std::move(e.name), e.shape, {1.f, 1.f});
+    s.SetSize(e.size);
+    s.SetPivot(e.pivot);
+    s.SetPixelsPerUnit(e.pixelsPerUnit);
+    s.SetFillColor(e.fill);
+    s.SetOutlineColor(e.outline);
+    s.SetOutlineWidth(e.outlineWidth);
+    s.SetCornerRadius(e.cornerRadius.value_or(0.f));
+    s.SetThickness(e.thickness.value_or(0.f));
+    if (e.points) s.SetPoints(std::move(*e.points));
+    if (e.gradient) s.SetGradient(e.gradient->from, e.gradient->to, e.gradient->direction);
+    return s;
 }
 }  // namespace
 
 bool Sprite::ParseList(std::string_view text, const std::string& file, std::vector<Sprite>& out) {
-    RenderJson r(file);
-    RenderJson::Json root;
-    if (!r.Parse(text, root)) return false;
-    if (!r.RequireObject(root, "") || !r.OnlyKnown(root, "", {"sprites"})) return false;
-    if (!root.contains("sprites")) return r.Fail("sprites", "is missing");
-    const auto& list = root.at("sprites");
-    if (!r.RequireArray(list, "sprites")) return false;
+    ListReader r(file);
+    ListReader::Json root;
+    if (!ParseListText(text, r, root)) return false;
+    SpriteFile list;
+    if (!r.Read(root, list)) return false;
     std::vector<Sprite> parsed;
     std::set<std::string> names;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Sprite s;
-        std::string path = RenderJson::Index("sprites", i);
-        if (!ReadSprite(r, list[i], path, s)) return false;
-        if (!names.insert(s.name()).second)
-            return r.Fail(RenderJson::Child(path, "name"), "'" + s.name() + "' is already used in this file");
-        parsed.push_back(std::move(s));
+    for (size_t i = 0; i < list.sprites.size(); ++i) {
+        SpriteEntry& e = list.sprites[i];
+        std::string path = ListReader::Index("sprites", i);
+        if (!CheckSprite(r, e, path)) return false;
+        if (!names.insert(e.name).second)
+            return r.Problem(ListReader::Child(path, "name"),
+                             "'" + e.name + "' is already used in this file");
+        parsed.push_back(MakeSprite(e));
     }
     for (auto& s : parsed) out.push_back(std::move(s));
     return true;

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "host/render/detail/RenderJson.h"
+#include "host/object/Vector.h"
 
 namespace host {
 
 bool RichText::ParseColour(std::string_view v, Color& out) {
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    if (!v.empty() && v[0] == '#') return RenderJson::ParseHexColour(v, out);
+    if (!v.empty() && v[0] == '#') return Color::FromHex(v, out);
     struct Named {
         std::string_view name;
         Color c;
