@@ -95,9 +95,10 @@ TEST(HeadlessPlatform, KeepsEveryFramesAudio) {
     src.SetVolume(0.5f);
     src.Play();
     headless::HeadlessPlatform platform;
+    platform.KeepAudio(72000);
     platform.SetFrameLimit(90);
     EXPECT_EQ(host::RunLoop(world, platform), 90);
-    const std::vector<float>& audio = platform.audio();
+    std::span<const float> audio = platform.audio();
     ASSERT_EQ(audio.size(), 2u * 72000u);  // 1.5 s of stereo
     EXPECT_FLOAT_EQ(audio[2 * 71999], 0.5f);
     EXPECT_FLOAT_EQ(audio[2 * 71999 + 1], 0.5f);
