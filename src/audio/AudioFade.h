@@ -19,6 +19,7 @@ host::Routine FadeIn(host::AudioSource* source, float time, std::function<void()
 /// Volume from 1 down to 0 over `time` seconds, then `done`.
 host::Routine FadeOut(host::AudioSource* source, float time, std::function<void()> done = {});
 /// Moves the filter's cut-off in a straight line to `value` over `time` seconds, then `done`.
-host::Routine Sweep(host::AudioLowPassFilter* filter, float value, float time, std::function<void()> done = {});
+host::Routine Sweep(host::AudioLowPassFilter* filter, float value, float time,
+                    std::function<void()> done = {});
 
 }  // namespace audiofade

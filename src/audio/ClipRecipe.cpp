@@ -88,8 +88,8 @@ std::shared_ptr<host::AudioClip> ClipRecipe::Render(const std::string& name, std
                 std::vector<float> pitches;
                 if (steps[s] == "-") continue;
                 if (!ReadStep(steps[s], track, pitches)) {
-                    error = "track " + std::to_string(k) + " step " + std::to_string(s + 1) + " '" + steps[s] +
-                            "' is not a note, a chord, x, - or .";
+                    error = "track " + std::to_string(k) + " step " + std::to_string(s + 1) + " '" +
+                            steps[s] + "' is not a note, a chord, x, - or .";
                     return nullptr;
                 }
                 size_t held = 1;
@@ -98,8 +98,8 @@ std::shared_ptr<host::AudioClip> ClipRecipe::Render(const std::string& name, std
                 // Chord notes share the track's loudness so a chord is not louder than a note.
                 const float volume = track.volume / std::sqrt(static_cast<float>(pitches.size()));
                 for (float hz : pitches)
-                    all.push_back(ToneOf(track.waveform, hz, track.endFrequency, at, duration, volume, track.attack,
-                                         track.release, seed++));
+                    all.push_back(ToneOf(track.waveform, hz, track.endFrequency, at, duration, volume,
+                                         track.attack, track.release, seed++));
             }
         }
     }

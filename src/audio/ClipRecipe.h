@@ -27,9 +27,9 @@ struct ClipRecipe {
         int seed = 1;
 
         static constexpr FieldRange kFieldRanges[] = {
-            {"waveform", 0, 4},       {"frequency", 0, 20000}, {"endFrequency", 0, 20000},
-            {"start", 0, 600},        {"duration", 0, 600},    {"volume", 0, 1},
-            {"attack", 0, 60},        {"release", 0, 60},      {"seed", 0, 2147483647},
+            {"waveform", 0, 4}, {"frequency", 0, 20000}, {"endFrequency", 0, 20000},
+            {"start", 0, 600},  {"duration", 0, 600},    {"volume", 0, 1},
+            {"attack", 0, 60},  {"release", 0, 60},      {"seed", 0, 2147483647},
         };
         template <class V>
         void Fields(V& v) {
@@ -62,9 +62,9 @@ struct ClipRecipe {
         std::string notes;
 
         static constexpr FieldRange kFieldRanges[] = {
-            {"waveform", 0, 4}, {"volume", 0, 1},         {"step", 0.0625, 64},       {"gate", 0.01, 1},
-            {"attack", 0, 60},  {"release", 0, 60},       {"frequency", 0, 20000},    {"endFrequency", 0, 20000},
-            {"repeat", 1, 256},
+            {"waveform", 0, 4},      {"volume", 0, 1},           {"step", 0.0625, 64},
+            {"gate", 0.01, 1},       {"attack", 0, 60},          {"release", 0, 60},
+            {"frequency", 0, 20000}, {"endFrequency", 0, 20000}, {"repeat", 1, 256},
         };
         template <class V>
         void Fields(V& v) {

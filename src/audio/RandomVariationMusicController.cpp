@@ -25,9 +25,11 @@ std::shared_ptr<host::AudioClip> RandomVariationMusicController::PickClip() {
         for (RandomMusic& m : randomList)
             if (m.randomDuplicateAllow > 0) candidates.push_back(&m);
     if (candidates.empty()) return nullptr;
-    RandomMusic* chosen = candidates[static_cast<size_t>(m_random.Range(0, static_cast<int>(candidates.size())))];
+    RandomMusic* chosen =
+        candidates[static_cast<size_t>(m_random.Range(0, static_cast<int>(candidates.size())))];
     --chosen->randomDuplicateAllow;
-    host::Log::Warning("RandomVariationMusicController Music name: " + (chosen->clip ? chosen->clip->name() : ""));
+    host::Log::Warning("RandomVariationMusicController Music name: " +
+                       (chosen->clip ? chosen->clip->name() : ""));
     return chosen->clip;
 }
 
@@ -87,7 +89,9 @@ void RandomVariationMusicController::AddLowPassFilter(bool active, float /*time*
     }
 }
 
-void RandomVariationMusicController::ChangeLowPassFilter(float value, float time, std::function<void()> action) {
+void RandomVariationMusicController::ChangeLowPassFilter(float value, float time,
+                                                         std::function<void()> action) {
     if (m_sweep) StopRoutine(m_sweep);
-    m_sweep = m_lowPassFilter ? StartRoutine(audiofade::Sweep(m_lowPassFilter, value, time, std::move(action))) : 0;
+    m_sweep =
+        m_lowPassFilter ? StartRoutine(audiofade::Sweep(m_lowPassFilter, value, time, std::move(action))) : 0;
 }

@@ -150,12 +150,15 @@ void SoundMgr::StopAloneFade(SoundDefine::ID id) {
     }
 }
 
-void SoundMgr::PauseSFX(SoundDefine::ID id) {
+SFXData* SoundMgr::FindOrWarn(SoundDefine::ID id) const {
     SFXData* data = m_database ? m_database->Find(id) : nullptr;
-    if (!data) {
-        host::Log::Warning("Can't find data!");
-        return;
-    }
+    if (!data) host::Log::Warning("Can't find data!");
+    return data;
+}
+
+void SoundMgr::PauseSFX(SoundDefine::ID id) {
+    SFXData* data = FindOrWarn(id);
+    if (!data) return;
     auto own = aloneAudioSourceChannel.find(id);
     if (own == aloneAudioSourceChannel.end() || !own->second->isPlaying()) return;
     host::AudioSource* channel = own->second;
@@ -173,11 +176,8 @@ void SoundMgr::PauseSFX(SoundDefine::ID id) {
 }
 
 void SoundMgr::UnPauseSFX(SoundDefine::ID id) {
-    SFXData* data = m_database ? m_database->Find(id) : nullptr;
-    if (!data) {
-        host::Log::Warning("Can't find data!");
-        return;
-    }
+    SFXData* data = FindOrWarn(id);
+    if (!data) return;
     auto own = aloneAudioSourceChannel.find(id);
     const bool hasOwn = own != aloneAudioSourceChannel.end();
     if (data->isAlone) {

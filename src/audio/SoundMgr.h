@@ -146,6 +146,8 @@ private:
     host::AudioSource* PlayOn(host::AudioSource* channel, SFXData& data);
     void StartFadeIn(host::AudioSource* channel, float time);
     void StopAloneFade(SoundDefine::ID id);
+    /// The data of `id` for pause and resume; null, with a warning, when it has no mapping.
+    SFXData* FindOrWarn(SoundDefine::ID id) const;
     SoundDataPack* GetPack(const std::string& name);
     void LoadEntry(const std::string& folder, const std::string& path);
     void UnloadEntry(const std::string& path);

@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-host::AudioSource& MusicSource(host::GameObject& parent, const char* name, std::shared_ptr<host::AudioClip> clip,
-                               host::AudioMixerGroup* group) {
+host::AudioSource& MusicSource(host::GameObject& parent, const char* name,
+                               std::shared_ptr<host::AudioClip> clip, host::AudioMixerGroup* group) {
     auto& source = parent.World().CreateGameObject(name, &parent).AddComponent<host::AudioSource>();
     source.SetClip(std::move(clip));
     source.SetLoop(true);
@@ -40,9 +40,10 @@ void GameScene::BuildSound(host::World& w) {
     host::AudioMixerGroup* musicGroup = gameMixer->FindGroup(SoundContent::kMusicGroup);
     host::GameObject& musicObj = w.CreateGameObject("MusicController", &root);
     music = &musicObj.AddComponent<MusicController>();
-    music->MenuMusic = &MusicSource(musicObj, "MenuMusic", sound.FirstClip(SoundDefine::ID::BACKGROUND_MENU), musicGroup);
-    music->InGameMusic =
-        &MusicSource(musicObj, "InGameMusic", sound.FirstClip(SoundDefine::ID::BACKGROUND_PLAYING), musicGroup);
+    music->MenuMusic =
+        &MusicSource(musicObj, "MenuMusic", sound.FirstClip(SoundDefine::ID::BACKGROUND_MENU), musicGroup);
+    music->InGameMusic = &MusicSource(musicObj, "InGameMusic",
+                                      sound.FirstClip(SoundDefine::ID::BACKGROUND_PLAYING), musicGroup);
     music->Ambience = &MusicSource(musicObj, "Ambience", sound.FirstClip(SoundDefine::ID::AMB),
                                    gameMixer->FindGroup(SoundContent::kAmbienceGroup));
     soundMgr->m_IGMusicController = music->InGameMusic;
@@ -51,7 +52,8 @@ void GameScene::BuildSound(host::World& w) {
 
 void GameScene::WirePauseSound() {
     if (!pause.pausePopup || !soundMgr) return;
-    pause.pausePopup->onMuteActionPhase.Subscribe(soundMgr, [mgr = soundMgr](bool mute) { mgr->SetPauseMute(mute); });
+    pause.pausePopup->onMuteActionPhase.Subscribe(soundMgr,
+                                                  [mgr = soundMgr](bool mute) { mgr->SetPauseMute(mute); });
 }
 
 }  // namespace game

@@ -57,7 +57,8 @@ struct ScreenKit {
     static void OnClick(host::Button& button, SoundDefine::ID sound, std::function<void()> action);
     /// The player's effects and music switches, side by side around `centre` of `parent`.
     /// Returns the effects switch; `musicSwitch` receives the other.
-    SoundToggle& SoundSwitches(host::GameObject& parent, host::Vector2 centre, SoundToggle** musicSwitch = nullptr);
+    SoundToggle& SoundSwitches(host::GameObject& parent, host::Vector2 centre,
+                               SoundToggle** musicSwitch = nullptr);
     /// Hides a panel whenever `event` is raised; the subscription lives as long as `owner`.
     static void HideOn(host::Event<>& event, host::Component& owner, host::GameObject& panel);
     /// The rider drawn from its parts, as the world shows it; returns the body picture.

@@ -12,8 +12,9 @@ TEST(ClipRecipe, NotesNameTheirPitch) {
         const char* name;
         float hz;  // 0: not a note
     };
-    for (Case c : {Case{"A4", 440.f}, Case{"C4", 261.63f}, Case{"F#3", 185.f}, Case{"Bb2", 116.54f}, Case{"C8", 4186.f},
-                   Case{"H4", 0.f}, Case{"C", 0.f}, Case{"C#", 0.f}, Case{"C44", 0.f}, Case{"c4", 0.f}, Case{"", 0.f}}) {
+    for (Case c : {Case{"A4", 440.f}, Case{"C4", 261.63f}, Case{"F#3", 185.f}, Case{"Bb2", 116.54f},
+                   Case{"C8", 4186.f}, Case{"H4", 0.f}, Case{"C", 0.f}, Case{"C#", 0.f}, Case{"C44", 0.f},
+                   Case{"c4", 0.f}, Case{"", 0.f}}) {
         float hz = 0.f;
         EXPECT_EQ(ClipRecipe::NoteFrequency(c.name, hz), c.hz > 0.f) << c.name;
         if (c.hz > 0.f) {
@@ -41,7 +42,8 @@ TEST(ClipRecipe, TracksPlaceNotesHoldsAndRestsOnTheBeat) {
     ASSERT_EQ(clip->samples(), 4 * 8000);
     auto level = [&](float second) {
         float peak = 0.f;
-        for (int i = 0; i < 400; ++i) peak = std::max(peak, std::fabs(clip->data()[static_cast<size_t>(second * 8000) + i]));
+        for (int i = 0; i < 400; ++i)
+            peak = std::max(peak, std::fabs(clip->data()[static_cast<size_t>(second * 8000) + i]));
         return peak;
     };
     EXPECT_NEAR(level(0.2f), 0.5f, 1e-4f);

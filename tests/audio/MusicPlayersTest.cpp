@@ -18,7 +18,8 @@ constexpr int kRate = audiotest::kRate;
 using State = RandomVariationMusicController::State;
 
 std::shared_ptr<host::AudioClip> Named(const char* name, int frames = kRate) {
-    return host::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(frames), 0.2f), 1, kRate);
+    return host::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(frames), 0.2f), 1,
+                                        kRate);
 }
 
 struct Playlist {

@@ -15,7 +15,8 @@ using soundtest::SoundRig;
 constexpr int kRate = audiotest::kRate;
 
 std::shared_ptr<host::AudioClip> Level(float level, int frames, const char* name = "level") {
-    return host::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(frames), level), 1, kRate);
+    return host::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(frames), level), 1,
+                                        kRate);
 }
 
 int Busy(const SoundMgr& mgr) {

@@ -60,7 +60,9 @@ struct SoundRig {
         return out.empty() ? 0.f : static_cast<float>(sum / static_cast<double>(out.size() / 2));
     }
     /// The left sample at the end of the last frame.
-    float LastSample() const { return software.output().empty() ? 0.f : software.output()[software.output().size() - 2]; }
+    float LastSample() const {
+        return software.output().empty() ? 0.f : software.output()[software.output().size() - 2];
+    }
 };
 
 }  // namespace soundtest

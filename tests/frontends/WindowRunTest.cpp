@@ -45,12 +45,13 @@ protected:
 
     // The game's environment: this display only, and a sound driver that needs no card.
     static std::vector<std::string> Env(const std::string& audioDriver = "dummy") {
-        return windowtest::Environment(
-            {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-            {s_display->DisplayVariable(), "SDL_AUDIODRIVER=" + audioDriver, windowtest::QuietLeaksVariable()});
+        return windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                       {s_display->DisplayVariable(), "SDL_AUDIODRIVER=" + audioDriver,
+                                        windowtest::QuietLeaksVariable()});
     }
 
-    bool StartGame(Child& child, const std::vector<std::string>& args, const std::string& audioDriver = "dummy") {
+    bool StartGame(Child& child, const std::vector<std::string>& args,
+                   const std::string& audioDriver = "dummy") {
         std::vector<std::string> argv{windowtest::GamePath().string()};
         argv.insert(argv.end(), args.begin(), args.end());
         return child.Start(argv, Env(audioDriver));
@@ -465,8 +466,9 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
     const auto wav = m_tmp.path() / "run.wav";
     ASSERT_TRUE(finger.Write(script));
     Child game;
-    ASSERT_TRUE(StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string(),
-                                 "--frames", std::to_string(kFrames), "--audio-out", wav.string()}));
+    ASSERT_TRUE(
+        StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string(),
+                         "--frames", std::to_string(kFrames), "--audio-out", wav.string()}));
     ASSERT_EQ(game.Finish(240.0), 0) << game.err();
 
     // Which sound started on which frame, as the game reported it.
@@ -484,8 +486,9 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
             if (n == name && frame >= after) return frame;
         return -1;
     };
-    const long ok = first("UI_BUTTON_OK", 0), play = first("UI_BUTTON_PLAY", 0), land = first("LAND_SLOPE", kStroke),
-               over = first("GAMEOVER", kStroke), again = first("UI_BUTTON_REPLAY", kPlayAgain);
+    const long ok = first("UI_BUTTON_OK", 0), play = first("UI_BUTTON_PLAY", 0),
+               land = first("LAND_SLOPE", kStroke), over = first("GAMEOVER", kStroke),
+               again = first("UI_BUTTON_REPLAY", kPlayAgain);
     EXPECT_NEAR(ok, kAccept + 2, 2) << game.out();
     EXPECT_NEAR(play, kPlay + 2, 2);
     ASSERT_GT(land, kStroke);
@@ -501,7 +504,8 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
         const char* clip;
         long frame;
     };
-    for (Heard h : {Heard{"UIOk", ok}, Heard{"UIPlay", play}, Heard{"GameOver", over}, Heard{"UIReplay", again}}) {
+    for (Heard h :
+         {Heard{"UIOk", ok}, Heard{"UIPlay", play}, Heard{"GameOver", over}, Heard{"UIReplay", again}}) {
         std::vector<float> ref = ContentClip(h.clip);
         ASSERT_FALSE(ref.empty()) << h.clip;
         const double at = Match(mix, startOf(h.frame), ref, ref.size());
@@ -525,9 +529,10 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
 TEST_F(WindowRun, WithoutASoundDeviceTheGameRunsSilent) {
     const auto wav = m_tmp.path() / "silent.wav";
     Child game;
-    ASSERT_TRUE(StartGame(game, {"--dump-state", "--frames", "90", "--audio-out", wav.string(), "--data-dir",
-                                 m_tmp.path().string()},
-                          "no-such-driver"));
+    ASSERT_TRUE(StartGame(
+        game,
+        {"--dump-state", "--frames", "90", "--audio-out", wav.string(), "--data-dir", m_tmp.path().string()},
+        "no-such-driver"));
     EXPECT_EQ(game.Finish(60.0), 0) << game.err();
     EXPECT_NE(game.out().find("\"audio\":false"), std::string::npos) << game.out();
     // The mix is still made: only the device is missing.

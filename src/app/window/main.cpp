@@ -136,7 +136,8 @@ int Parse(int argc, char** argv, Options& opt) {
             const char* s = value();
             if (!s) return 2;
             if (!WritableFileName(s)) {
-                cl.Fail(std::string("--audio-out wants a regular file or a new one in an existing folder, got '") +
+                cl.Fail(std::string(
+                            "--audio-out wants a regular file or a new one in an existing folder, got '") +
                         s + "'");
                 return 2;
             }
