@@ -67,6 +67,21 @@ TEST(SoundMgr, AloneSoundPausesWithAFadeAndResumesWhereItStopped) {
     EXPECT_NEAR(rig.LastLevel(), 0.5f, 1e-3f);
 }
 
+TEST(SoundMgr, PlayingAnAloneSoundDuringItsPauseFadeLeavesTheFadeToEndIt) {
+    SoundRig rig;
+    SFXData& d = rig.Add(ID::DEAD_WALL_TRIGGER, {Level(0.5f, 10 * kRate)});
+    d.isLoop = d.isAlone = true;
+    d.fadeOutTime = 0.5f;
+    host::AudioSource* channel = rig.mgr->PlaySFX(ID::DEAD_WALL_TRIGGER);
+    rig.Frames(30);
+    rig.mgr->PauseSFX(ID::DEAD_WALL_TRIGGER);
+    rig.Frames(10);
+    rig.mgr->PlaySFX(ID::DEAD_WALL_TRIGGER);
+    EXPECT_LT(channel->timeSamples(), 10) << "restarted from the beginning";
+    rig.Frames(25);
+    EXPECT_FALSE(channel->isPlaying()) << "the fade still under way pauses it when it ends";
+}
+
 TEST(SoundMgr, ContinuingSoundResumesAtItsPositionOnAFreshChannel) {
     SoundRig rig;
     const int length = 4 * kRate;
