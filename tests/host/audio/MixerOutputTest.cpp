@@ -120,7 +120,8 @@ TEST(HeadlessPlatform, KeepsNoMoreAudioThanAskedFor) {
         platform.SetFrameLimit(120);
         host::RunLoop(world, platform);
         EXPECT_EQ(platform.audio().size(), 2 * c.kept) << c.keep;
-        EXPECT_EQ(platform.audioCapture().droppedFrames(), static_cast<int64_t>(120 * 800 - c.kept)) << c.keep;
+        EXPECT_EQ(platform.audioCapture().droppedFrames(), static_cast<int64_t>(120 * 800 - c.kept))
+            << c.keep;
     }
 }
 
