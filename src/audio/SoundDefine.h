@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+class SFXData;
 
 /// Sound numbers: 1-10 interface, 300 ambience, 400 and up gameplay.
 struct SoundDefine {
@@ -37,5 +40,30 @@ struct SoundDefine {
         REVERSE_UP = 417,
         REVERSE_DOWN = 418,
         LAND_SLOPE = 419,
+    };
+
+    /// Every member, in value order.
+    static std::vector<ID> All();
+    /// The member's name ("COIN"), or "" for a number that is no member.
+    static const char* Name(ID id);
+    /// The member called `name`; false when there is none.
+    static bool FromName(const char* name, ID& out);
+
+    /// One row of the sound database: which sound a number plays.
+    struct SoundMapping {
+        SFXData* data = nullptr;
+        ID id = ID::NONE;
+    };
+
+    /// The sound database. A number resolves to the first mapping that carries it.
+    struct SFXDefine {
+        std::vector<SoundMapping> soundMappingList;
+
+        /// The data of the first mapping for `id`, or null.
+        SFXData* Find(ID id) const {
+            for (const SoundMapping& m : soundMappingList)
+                if (m.id == id) return m.data;
+            return nullptr;
+        }
     };
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameContent.h"
+#include "game/SoundContent.h"
 #include "host/render/AnimatorLibrary.h"
 #include "host/object/Log.h"
 #include "host/data/Resources.h"
@@ -64,6 +65,8 @@ int CheckContent(host::World& world) {
     errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
     errors += CheckLanguages(world, content);
     errors += CheckDeviceOverrides(resources);
+    SoundContent sound;
+    errors += sound.Load(resources, nullptr);
     return errors;
 }
 

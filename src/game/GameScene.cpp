@@ -33,6 +33,7 @@ int GameScene::Build(const SceneOptions& options) {
     int errors = LoadGameContent(resources, content);
     errors += world.Get<host::SpriteLibrary>().LoadContentFolder("Sprites");
     errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
+    errors += LoadSound();
 
     inGameData.gameSetting = &content.gameSetting;
     inGameData.reviveSetting = &content.reviveSetting;
@@ -43,6 +44,7 @@ int GameScene::Build(const SceneOptions& options) {
     // The log switch holds from the first component that wakes, not only from the game manager on.
     host::Log::SetEnabled(options.keepLogOutput);
     world.LoadScene([&](host::World& w) {
+        BuildSound(w);
         host::GameObject& managers = w.CreateGameObject("Managers");
         inventoryManager = &managers.AddComponent<InventoryManager>();
         inventoryManager->trackingData = &trackingData;
@@ -62,6 +64,7 @@ int GameScene::Build(const SceneOptions& options) {
         BuildWorld(w);
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
+        WirePauseSound();
     });
 
     // The chosen character is announced once the scene is awake, as the shop does when it

@@ -13,6 +13,7 @@
 #include "game/ResultScreen.h"
 #include "game/ReviveScreen.h"
 #include "game/SaveNoticeScreen.h"
+#include "game/SoundContent.h"
 #include "host/object/World.h"
 #include "progress/ProfileData.h"
 #include "ui/UISetting.h"
@@ -30,7 +31,10 @@ class IntroRoad;
 class SlowmotionTrigger;
 class ObjectPool;
 class UIManager;
+class SoundMgr;
+class MusicController;
 namespace host {
+class AudioMixer;
 class Camera;
 class Canvas;
 class GameObject;
@@ -57,6 +61,7 @@ public:
     InGameData inGameData;
     ProfileData profileData;
     TrackingData trackingData;
+    SoundContent sound;
 
     GameManager* gameManager = nullptr;
     AutoStartAtLaunch* autoStartAtLaunch = nullptr;
@@ -71,6 +76,10 @@ public:
     IntroRoad* introRoad = nullptr;
     SlowmotionTrigger* introSlowZone = nullptr;
     ObjectPool* objectPool = nullptr;
+    // Sound (GameSceneSound.cpp): effects by number, and the music that follows the game.
+    host::AudioMixer* gameMixer = nullptr;
+    SoundMgr* soundMgr = nullptr;
+    MusicController* music = nullptr;
     /// Stage objects the pool keeps copies of.
     host::ObjectTemplate noDrawZoneTemplate;
 
@@ -94,6 +103,11 @@ public:
     const host::Sprite* SpriteOf(const std::string& name);
 
 private:
+    /// The mixer and the sound database with its clips; returns the authoring errors.
+    int LoadSound();
+    void BuildSound(host::World& w);
+    /// The pause screen silences the run's sounds and music while it is up.
+    void WirePauseSound();
     void BuildWorld(host::World& w);
     void BuildRider(host::World& w);
     /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).

@@ -26,6 +26,7 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
     s.playButton = &ui.Button("PlayButton", menu, kit.Centre({0.f, -110.f}, {400.f, 140.f}), kit.orange,
                               "PLAY", {64, kInk, host::TextAnchor::MiddleCenter, true});
     kit.OnClick(*s.playButton, SoundDefine::ID::UI_BUTTON_PLAY, [gm] { gm->StartGame(); });
+    s.soundSwitch = &kit.SoundSwitches(menu, {0.f, -260.f}, &s.musicSwitch);
     s.menuMain = &menu.AddComponent<MenuMain>();
     // However a run is started (play, the launch starter, tools), the menu makes way.
     kit.HideOn(GameEvents::GAME_START, *s.menuMain, menu);

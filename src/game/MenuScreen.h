@@ -1,6 +1,7 @@
 #pragma once
 
 class MenuMain;
+class SoundToggle;
 namespace host {
 class Button;
 class GameObject;
@@ -15,6 +16,8 @@ struct MenuScreen {
     host::GameObject* object = nullptr;
     MenuMain* menuMain = nullptr;
     host::Button* playButton = nullptr;
+    SoundToggle* soundSwitch = nullptr;
+    SoundToggle* musicSwitch = nullptr;
 
     static MenuScreen Build(ScreenKit& kit);
 };

@@ -28,6 +28,7 @@ PauseScreen PauseScreen::Build(ScreenKit& kit, host::Button& pauseButton) {
                                 "RESUME", {56, kWhite, Anchor::MiddleCenter, true});
     s.homeButton = &ui.Button("HomeButton", pauseObj, kit.Centre({0.f, -210.f}, {300.f, 104.f}), kit.blue,
                               "HOME", kButtonOnColour);
+    s.soundSwitch = &kit.SoundSwitches(pauseObj, {0.f, -320.f}, &s.musicSwitch);
     PausePopup* popup = s.pausePopup = &pauseObj.AddComponent<PausePopup>();
     popup->PauseText = &pauseText;
     popup->CountDownText = &pauseCount;

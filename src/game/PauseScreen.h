@@ -1,6 +1,7 @@
 #pragma once
 
 class PausePopup;
+class SoundToggle;
 namespace host {
 class Button;
 }  // namespace host
@@ -14,6 +15,8 @@ struct PauseScreen {
     PausePopup* pausePopup = nullptr;
     host::Button* resumeButton = nullptr;
     host::Button* homeButton = nullptr;
+    SoundToggle* soundSwitch = nullptr;
+    SoundToggle* musicSwitch = nullptr;
 
     /// `pauseButton` is the HUD's control that opens the screen.
     static PauseScreen Build(ScreenKit& kit, host::Button& pauseButton);

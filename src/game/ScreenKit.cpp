@@ -1,6 +1,7 @@
 #include "game/ScreenKit.h"
 
 #include "audio/SoundMgr.h"
+#include "audio/SoundToggle.h"
 #include "game/GameScene.h"
 #include "host/ui/Button.h"
 #include "host/object/GameObject.h"
@@ -18,6 +19,25 @@ void ScreenKit::OnClick(host::Button& button, SoundDefine::ID sound, std::functi
         sound::Play(sound);
         action();
     });
+}
+
+SoundToggle& ScreenKit::SoundSwitches(host::GameObject& parent, Vector2 centre, SoundToggle** musicSwitch) {
+    auto make = [&](const char* name, float dx, bool music, const char* onKey,
+                    const char* offKey) -> SoundToggle& {
+        host::Text* label = nullptr;
+        host::Button& button = ui.Button(name, parent, Centre(centre + Vector2{dx, 0.f}, {280.f, 86.f}), blue,
+                                         onKey, {36, kWhite, host::TextAnchor::MiddleCenter, true}, &label);
+        auto& toggle = button.gameObject().AddComponent<SoundToggle>();
+        toggle.music = music;
+        toggle.label = label;
+        toggle.onKey = onKey;
+        toggle.offKey = offKey;
+        return toggle;
+    };
+    SoundToggle& sfx = make("SoundSwitch", -150.f, false, "SOUND", "SOUND_OFF");
+    SoundToggle& music = make("MusicSwitch", 150.f, true, "MUSIC", "MUSIC_OFF");
+    if (musicSwitch) *musicSwitch = &music;
+    return sfx;
 }
 
 void ScreenKit::HideOn(host::Event<>& event, host::Component& owner, host::GameObject& panel) {

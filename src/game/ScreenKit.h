@@ -18,6 +18,8 @@ class Sprite;
 class World;
 }  // namespace host
 
+class SoundToggle;
+
 namespace game {
 
 class GameScene;
@@ -53,6 +55,10 @@ struct ScreenKit {
     static UILayout Centre(host::Vector2 offset, host::Vector2 size);
     /// A click plays the control's sound, then does its job.
     static void OnClick(host::Button& button, SoundDefine::ID sound, std::function<void()> action);
+    /// The player's effects and music switches, side by side around `centre` of `parent`.
+    /// Returns the effects switch; `musicSwitch` receives the other.
+    SoundToggle& SoundSwitches(host::GameObject& parent, host::Vector2 centre,
+                               SoundToggle** musicSwitch = nullptr);
     /// Hides a panel whenever `event` is raised; the subscription lives as long as `owner`.
     static void HideOn(host::Event<>& event, host::Component& owner, host::GameObject& panel);
     /// The rider drawn from its parts, as the world shows it; returns the body picture.

@@ -3,7 +3,10 @@
 // screenshots a PNG reader accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +15,9 @@
 
 #include "frontends/WindowTestSupport.h"
 #include "host/StoreTestSupport.h"
+#include "game/SoundContent.h"
+#include "host/audio/AudioClip.h"
+#include "host/data/Resources.h"
 #include "host/data/DataDir.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/object/World.h"
@@ -42,16 +48,17 @@ protected:
     }
 
     // The game's environment: this display only, and a sound driver that needs no card.
-    static std::vector<std::string> Env() {
-        return windowtest::Environment(
-            {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-            {s_display->DisplayVariable(), "SDL_AUDIODRIVER=dummy", windowtest::QuietLeaksVariable()});
+    static std::vector<std::string> Env(const std::string& audioDriver = "dummy") {
+        return windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                       {s_display->DisplayVariable(), "SDL_AUDIODRIVER=" + audioDriver,
+                                        windowtest::QuietLeaksVariable()});
     }
 
-    bool StartGame(Child& child, const std::vector<std::string>& args) {
+    bool StartGame(Child& child, const std::vector<std::string>& args,
+                   const std::string& audioDriver = "dummy") {
         std::vector<std::string> argv{windowtest::GamePath().string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        return child.Start(argv, Env());
+        return child.Start(argv, Env(audioDriver));
     }
 
     // Accepts a line of a run whose rider stands where the line before left it: waiting, frozen.
@@ -355,4 +362,158 @@ TEST_F(WindowRun, AReplayPlaysInTheWindowAsInTheSimulator) {
     Child refused;
     ASSERT_TRUE(StartGame(refused, {"--replay", replay, "--data-dir", m_tmp.path().string()}));
     EXPECT_EQ(refused.Finish(30.0), 2) << "a replay plays on a fresh save";
+}
+
+namespace {
+
+constexpr int kFrameSamples = 800;  // 48 kHz at 60 frames a second
+
+// The left channel of a WAV file.
+std::vector<float> ReadWavLeft(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto clip = host::AudioClip::FromWav("run", bytes);
+    std::vector<float> left;
+    if (!clip || clip->channels() != 2) return left;
+    for (size_t i = 0; i < clip->data().size(); i += 2) left.push_back(clip->data()[i]);
+    return left;
+}
+
+// A content clip as the mixer plays it: at 48 kHz (clips made at a lower rate stretched).
+std::vector<float> ContentClip(const std::string& path) {
+    host::World world;
+    auto asset = world.Get<host::Resources>().Load("Audios/Clips/" + path);
+    std::vector<float> out;
+    auto clip = asset ? game::DecodeClip(*asset) : nullptr;
+    if (!clip) return out;
+    const double step = static_cast<double>(clip->frequency()) / 48000.0;
+    const auto data = clip->data();
+    for (double at = 0.0; at + 1.0 < static_cast<double>(data.size()); at += step) {
+        const auto i = static_cast<size_t>(at);
+        const float t = static_cast<float>(at - static_cast<double>(i));
+        out.push_back(data[i] + (data[i + 1] - data[i]) * t);
+    }
+    return out;
+}
+
+// The best normalised correlation of `ref` (its first `length` samples, from `refFrom` on)
+// with the mix, for starts within `slack` samples of `at`.
+double Match(const std::vector<float>& mix, long at, const std::vector<float>& ref, size_t length,
+             size_t refFrom = 0, long slack = 2 * kFrameSamples) {
+    double best = 0.0, refEnergy = 0.0;
+    length = std::min(length, ref.size() - refFrom);
+    for (size_t i = 0; i < length; ++i) refEnergy += double{ref[refFrom + i]} * ref[refFrom + i];
+    for (long start = std::max(0L, at - slack); start <= at + slack; ++start) {
+        if (static_cast<size_t>(start) + length > mix.size()) break;
+        double dot = 0.0, energy = 0.0;
+        for (size_t i = 0; i < length; ++i) {
+            const double x = mix[static_cast<size_t>(start) + i];
+            dot += x * ref[refFrom + i];
+            energy += x * x;
+        }
+        if (energy > 0.0 && refEnergy > 0.0) best = std::max(best, dot / std::sqrt(energy * refEnergy));
+    }
+    return best;
+}
+
+double Rms(const std::vector<float>& x, long from, long count) {
+    double sum = 0.0;
+    for (long i = from; i < from + count && i < static_cast<long>(x.size()); ++i)
+        sum += double{x[static_cast<size_t>(i)]} * x[static_cast<size_t>(i)];
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
+}  // namespace
+
+TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
+    constexpr long kAccept = 60, kPlay = 120, kStroke = 480, kPlayAgain = 840, kFrames = 960;
+    FingerLines finger;
+    finger.Tap(kAccept, 640, 560);
+    finger.Tap(kPlay, 640, 462);
+    finger.Stroke(kStroke, {560, 540}, {1240, 637}, 42);
+    finger.Tap(kPlayAgain, 780, 580);
+    {
+        host::World world;
+        auto& prefs = world.Get<host::PlayerPrefs>();
+        prefs.OpenFile((m_tmp.path() / host::kPrefsFileName).string());
+        prefs.SetString(TutorialManager::kSaveKey, R"({"CompleteTutorialList":[0]})");
+        ASSERT_TRUE(prefs.Save());
+    }
+    const auto script = m_tmp.path() / "finger.jsonl";
+    const auto wav = m_tmp.path() / "run.wav";
+    ASSERT_TRUE(finger.Write(script));
+    Child game;
+    ASSERT_TRUE(
+        StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string(),
+                         "--frames", std::to_string(kFrames), "--audio-out", wav.string()}));
+    ASSERT_EQ(game.Finish(240.0), 0) << game.err();
+
+    // Which sound started on which frame, as the game reported it.
+    std::vector<std::pair<long, std::string>> sounds;
+    for (size_t start = 0; start < game.out().size();) {
+        size_t end = game.out().find('\n', start);
+        if (end == std::string::npos) end = game.out().size();
+        Json j = Json::parse(game.out().substr(start, end - start), nullptr, false);
+        if (j.is_object() && j["sounds"].is_array())
+            for (const Json& s : j["sounds"]) sounds.emplace_back(s[0].get<long>(), s[1].get<std::string>());
+        start = end + 1;
+    }
+    auto first = [&](const std::string& name, long after) -> long {
+        for (auto& [frame, n] : sounds)
+            if (n == name && frame >= after) return frame;
+        return -1;
+    };
+    const long ok = first("UI_BUTTON_OK", 0), play = first("UI_BUTTON_PLAY", 0),
+               land = first("LAND_SLOPE", kStroke), over = first("GAMEOVER", kStroke),
+               again = first("UI_BUTTON_REPLAY", kPlayAgain);
+    EXPECT_NEAR(ok, kAccept + 2, 2) << game.out();
+    EXPECT_NEAR(play, kPlay + 2, 2);
+    ASSERT_GT(land, kStroke);
+    ASSERT_GT(over, land);
+    EXPECT_NEAR(again, kPlayAgain + 2, 2);
+
+    std::vector<float> mix = ReadWavLeft(wav);
+    ASSERT_EQ(static_cast<long>(mix.size()), kFrames * kFrameSamples);
+    const auto clipped = std::count_if(mix.begin(), mix.end(), [](float v) { return std::fabs(v) > 0.99f; });
+    EXPECT_LT(clipped, static_cast<long>(mix.size() / 2000)) << "the mix leaves headroom";
+    auto startOf = [](long frame) { return (frame - 1) * kFrameSamples; };
+    struct Heard {
+        const char* clip;
+        long frame;
+    };
+    for (Heard h :
+         {Heard{"UIOk", ok}, Heard{"UIPlay", play}, Heard{"GameOver", over}, Heard{"UIReplay", again}}) {
+        std::vector<float> ref = ContentClip(h.clip);
+        ASSERT_FALSE(ref.empty()) << h.clip;
+        const double at = Match(mix, startOf(h.frame), ref, ref.size());
+        // Half a second before the sound began, the mix holds none of it.
+        const long earlier = startOf(h.frame) - static_cast<long>(ref.size()) - 24000;
+        EXPECT_GT(at, 0.4) << h.clip << " at frame " << h.frame;
+        EXPECT_LT(Match(mix, earlier, ref, ref.size()), 0.25) << h.clip << " before it was played";
+    }
+    // The landing's thud (its pitch varies) stands out of the music.
+    EXPECT_GT(Rms(mix, startOf(land), 4800), 2.0 * Rms(mix, startOf(land) - 9600, 4800));
+
+    // The menu loop from launch, the run's loop from the play button on, silence after the fall.
+    std::vector<float> menu = ContentClip("MenuLoop"), run = ContentClip("GameLoop");
+    EXPECT_GT(Match(mix, 0, menu, 24000), 0.9) << "the menu loop alone before any button";
+    const long runAt = startOf(play) + 24000;  // half a second into the run
+    EXPECT_GT(Match(mix, runAt, run, 24000, 24000), 0.9) << "the run's loop under the wind";
+    EXPECT_LT(Match(mix, runAt, menu, 24000, static_cast<size_t>(runAt)), 0.4) << "the menu loop stopped";
+    EXPECT_LT(Rms(mix, startOf(over) + 72000, 4800), 0.5 * Rms(mix, runAt, 4800)) << "the run's music faded";
+}
+
+TEST_F(WindowRun, WithoutASoundDeviceTheGameRunsSilent) {
+    const auto wav = m_tmp.path() / "silent.wav";
+    Child game;
+    ASSERT_TRUE(StartGame(
+        game,
+        {"--dump-state", "--frames", "90", "--audio-out", wav.string(), "--data-dir", m_tmp.path().string()},
+        "no-such-driver"));
+    EXPECT_EQ(game.Finish(60.0), 0) << game.err();
+    EXPECT_NE(game.out().find("\"audio\":false"), std::string::npos) << game.out();
+    // The mix is still made: only the device is missing.
+    std::vector<float> mix = ReadWavLeft(wav);
+    EXPECT_EQ(mix.size(), 90u * kFrameSamples);
+    EXPECT_GT(Rms(mix, 0, 48000), 0.01) << "the menu loop was mixed";
 }

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "audio/SoundMgr.h"
+#include "character/MainCharacter.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
@@ -19,6 +21,7 @@
 #include "frontends/sdl/SdlPlatform.h"
 #include "game/GameScene.h"
 #include "game/RunReport.h"
+#include "host/audio/SoftwareMixer.h"
 #include "host/data/DataDir.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/data/Resources.h"
@@ -50,7 +53,11 @@ constexpr const char* kUsage =
     "  --replay FILE        play the runs of a simulator replay (slopeline-sim --record), each\n"
     "                       started as the play button would, at exactly 1/60 s a frame, with\n"
     "                       a fresh save kept in memory; prints each run's end as a JSON line\n"
-    "  --dump-state         print the game's state as one JSON line per second on stdout\n"
+    "  --audio-out FILE     write the run's mixed sound to FILE as a 16-bit stereo WAV when the\n"
+    "                       game ends (at most the last 10 minutes); every frame then lasts\n"
+    "                       exactly 1/60 s, so each sound sits at the frame that played it\n"
+    "  --dump-state         print the game's state as one JSON line per second on stdout, with\n"
+    "                       the sounds started since the line before\n"
     "  --verbose            keep the game's log output on\n"
     "  --help               show this text\n";
 
@@ -65,7 +72,19 @@ struct Options {
     bool verbose = false;
     std::string inputFile;
     std::string replayFile;
+    std::string audioOut;
 };
+
+constexpr int64_t kMaxAudioOutFrames = int64_t{600} * host::SoftwareMixer::kSampleRate;
+
+// Whether `s` names a file that may be written: a regular or new file in an existing folder.
+bool WritableFileName(const std::string& s) {
+    std::filesystem::path file(s);
+    std::error_code ec;
+    std::filesystem::path dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (file.filename().empty() || !std::filesystem::is_directory(dir, ec)) return false;
+    return !std::filesystem::exists(file, ec) || std::filesystem::is_regular_file(file, ec);
+}
 
 // Returns 0 to run, 1 when help was shown, 2 on a bad command line (after one message).
 int Parse(int argc, char** argv, Options& opt) {
@@ -113,6 +132,16 @@ int Parse(int argc, char** argv, Options& opt) {
                 return 2;
             }
             opt.screenshot = s;
+        } else if (a == "--audio-out") {
+            const char* s = value();
+            if (!s) return 2;
+            if (!WritableFileName(s)) {
+                cl.Fail(std::string(
+                            "--audio-out wants a regular file or a new one in an existing folder, got '") +
+                        s + "'");
+                return 2;
+            }
+            opt.audioOut = s;
         } else if (a == "--dump-state") {
             opt.dumpState = true;
         } else if (a == "--verbose") {
@@ -132,6 +161,8 @@ int Parse(int argc, char** argv, Options& opt) {
 
 using game::RunReport;
 
+using Json = nlohmann::ordered_json;
+
 // What the game's input showed since start, for the state dump.
 struct InputCounts {
     long presses = 0;
@@ -141,9 +172,8 @@ struct InputCounts {
     long touchEnds = 0;
     long roadsDrawn = 0;  // strokes finished since launch
     long landings = 0;    // landings of the rider on a road from the air
+    Json sounds = Json::array();  // [frame, name] of the sounds started since the last dump
 };
-
-using Json = nlohmann::ordered_json;
 
 Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlPlatform& platform,
                const InputCounts& counts, bool final) {
@@ -174,6 +204,7 @@ Json StateDump(host::World& world, const game::GameScene& scene, const sdl::SdlP
     j["overlay"] = platform.overlayVisible();
     j["audio"] = platform.hasAudio();
     j["audioQueueMs"] = RunReport::Round(platform.audioQueuedSeconds() * 1000.0, 1);
+    j["sounds"] = counts.sounds;
     j["text"] = platform.hasText();
     if (final) j["final"] = true;
     return j;
@@ -287,7 +318,8 @@ int main(int argc, char** argv) {
     host::World world(opt.seed);
     sdl::SdlPlatform platform;
     sdl::WindowOptions windowOptions;
-    if (!opt.screenshot.empty() || !opt.inputFile.empty()) windowOptions.fixedDt = 1.f / 60.f;
+    if (!opt.screenshot.empty() || !opt.inputFile.empty() || !opt.audioOut.empty())
+        windowOptions.fixedDt = 1.f / 60.f;
     std::string error;
     ReplayPlayer replay;
     if (!opt.replayFile.empty()) {
@@ -303,6 +335,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slopeline: %s\n", error.c_str());
         return 1;
     }
+    if (!opt.audioOut.empty()) platform.CaptureAudio(kMaxAudioOutFrames);
     // The scene lays itself out for the screen it is built on.
     platform.Describe(world);
 
@@ -333,6 +366,10 @@ int main(int argc, char** argv) {
     host::EventOwner countsOwner;  // dropped before `counts` goes away
     GameEvents::ROAD_DRAWN.Subscribe(&countsOwner, [&counts] { ++counts.roadsDrawn; });
     GameEvents::MC_LAND_ON_ROAD.Subscribe(&countsOwner, [&counts](float) { ++counts.landings; });
+    if (scene.soundMgr)
+        scene.soundMgr->onPlayed.Subscribe(&countsOwner, [&counts, &world](SoundDefine::ID id) {
+            counts.sounds.push_back(Json::array({world.time().frameCount(), SoundDefine::Name(id)}));
+        });
     long frames = 0;
     bool quitDone = false;
     double nextDump = 0.0;
@@ -372,6 +409,7 @@ int main(int argc, char** argv) {
         double t = world.time().unscaledTimeAsDouble();
         if (opt.dumpState && t >= nextDump) {
             PrintLine(StateDump(world, scene, platform, counts, false));
+            counts.sounds = Json::array();
             nextDump = std::floor(t) + 1.0;
         }
         if (!more || last) break;
@@ -379,6 +417,13 @@ int main(int argc, char** argv) {
     if (!quitDone) world.Quit();
     if (opt.dumpState) PrintLine(StateDump(world, scene, platform, counts, true));
 
+    if (!opt.audioOut.empty()) {
+        std::string why;
+        if (!platform.audioCapture().WriteWav(opt.audioOut, host::SoftwareMixer::kSampleRate, why)) {
+            std::fprintf(stderr, "slopeline: --audio-out: %s\n", why.c_str());
+            return 1;
+        }
+    }
     if (!opt.screenshot.empty()) {
         const auto& result = platform.captureResult();
         if (!result || !result->empty()) {

@@ -20,7 +20,7 @@ void HeadlessPlatform::Present(host::World& world) {
     ++m_presented;
     // The mixer rendered this frame at its end; a World that never made a source has none.
     if (const auto* mixer = world.Find<host::SoftwareMixer>())
-        m_audio.insert(m_audio.end(), mixer->output().begin(), mixer->output().end());
+        m_audio.Append(mixer->output());
 }
 
 }  // namespace headless

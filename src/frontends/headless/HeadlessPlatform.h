@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
+
+#include "host/audio/AudioCapture.h"
 
 #include "host/platform/Platform.h"
 
 namespace headless {
 
 /// Fixed-step frontend without a window: tests, the simulator, replays and bots.
-/// Input comes from a per-frame source; audio output is kept for inspection.
+/// Input comes from a per-frame source; as much of the mixed audio as asked for is kept
+/// for inspection (none by default, so long runs stay small).
 class HeadlessPlatform : public host::Platform {
 public:
     /// Called before each frame with the 0-based frame index; fills the frame's input.
@@ -25,9 +29,11 @@ public:
     void Present(host::World& world) override;
 
     long framesPresented() const { return m_presented; }
-    /// Interleaved stereo samples the game produced so far.
-    const std::vector<float>& audio() const { return m_audio; }
-    std::vector<float>& audio() { return m_audio; }
+    /// Keeps up to `frames` of the most recent mixed audio (0: none).
+    void KeepAudio(int64_t frames) { m_audio.SetLimit(frames); }
+    /// The kept interleaved stereo samples, oldest first.
+    std::span<const float> audio() const { return m_audio.samples(); }
+    const host::AudioCapture& audioCapture() const { return m_audio; }
 
 private:
     int m_width, m_height;
@@ -36,7 +42,7 @@ private:
     long m_limit = -1;
     long m_presented = 0;
     InputSource m_source;
-    std::vector<float> m_audio;
+    host::AudioCapture m_audio;
 };
 
 }  // namespace headless

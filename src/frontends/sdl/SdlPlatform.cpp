@@ -272,7 +272,10 @@ void SdlPlatform::Present(host::World& world) {
     if (!m_capturePath.empty()) Capture();
     SDL_RenderPresent(m_renderer);
 
-    if (const auto* mixer = world.Find<host::SoftwareMixer>()) m_audio.Queue(mixer->output());
+    if (const auto* mixer = world.Find<host::SoftwareMixer>()) {
+        m_audio.Queue(mixer->output());
+        if (m_capture.limit() > 0) m_capture.Append(mixer->output());
+    }
     m_text->EndFrame();
 
     uint64_t now = SDL_GetPerformanceCounter();

@@ -10,6 +10,7 @@
 #include "frontends/sdl/AudioOutput.h"
 #include "frontends/sdl/FrameTimeOverlay.h"
 #include "frontends/sdl/PointerTracker.h"
+#include "host/audio/AudioCapture.h"
 #include "host/platform/Platform.h"
 
 namespace sdl {
@@ -75,6 +76,9 @@ public:
         return static_cast<double>(m_audio.queuedFrames()) / AudioOutput::kSampleRate;
     }
     bool hasText() const;
+    /// Also keeps up to `frames` of the mixed sound (the most recent), device or not.
+    void CaptureAudio(int64_t frames) { m_capture.SetLimit(frames); }
+    const host::AudioCapture& audioCapture() const { return m_capture; }
 
 private:
     void HandleEvent(const SDL_Event& e, host::FrameInput& in);
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<WorldPainter> m_world;
     std::unique_ptr<CanvasPainter> m_canvas;
     AudioOutput m_audio;
+    host::AudioCapture m_capture;
     FrameTimeOverlay m_overlay;
     PointerTracker m_pointer;
 

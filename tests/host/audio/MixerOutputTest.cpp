@@ -95,12 +95,34 @@ TEST(HeadlessPlatform, KeepsEveryFramesAudio) {
     src.SetVolume(0.5f);
     src.Play();
     headless::HeadlessPlatform platform;
+    platform.KeepAudio(72000);
     platform.SetFrameLimit(90);
     EXPECT_EQ(host::RunLoop(world, platform), 90);
-    const std::vector<float>& audio = platform.audio();
+    std::span<const float> audio = platform.audio();
     ASSERT_EQ(audio.size(), 2u * 72000u);  // 1.5 s of stereo
     EXPECT_FLOAT_EQ(audio[2 * 71999], 0.5f);
     EXPECT_FLOAT_EQ(audio[2 * 71999 + 1], 0.5f);
+}
+
+TEST(HeadlessPlatform, KeepsNoMoreAudioThanAskedFor) {
+    struct Case {
+        int64_t keep;
+        size_t kept;
+    };
+    for (Case c : {Case{-1, 0}, Case{0, 0}, Case{2000, 2000}}) {
+        host::World world;
+        auto& src = world.CreateGameObject("Music").AddComponent<host::AudioSource>();
+        src.SetClip(audiotest::DcClip(48000));
+        src.SetLoop(true);
+        src.Play();
+        headless::HeadlessPlatform platform;
+        if (c.keep >= 0) platform.KeepAudio(c.keep);  // -1: the default
+        platform.SetFrameLimit(120);
+        host::RunLoop(world, platform);
+        EXPECT_EQ(platform.audio().size(), 2 * c.kept) << c.keep;
+        EXPECT_EQ(platform.audioCapture().droppedFrames(), static_cast<int64_t>(120 * 800 - c.kept))
+            << c.keep;
+    }
 }
 
 TEST(HeadlessPlatform, WorldWithoutSoundKeepsNoAudio) {
