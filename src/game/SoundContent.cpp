@@ -1,7 +1,7 @@
 #include "game/SoundContent.h"
 
 #include "audio/ClipRecipe.h"
-#include "game/ContentReader.h"
+#include "host/data/FieldReader.h"
 #include "host/audio/AudioClip.h"
 #include "host/audio/AudioMixer.h"
 #include "host/audio/SoftwareMixer.h"
@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using ContentReader = host::FieldReader<host::ReadMode::Content>;
 
 struct SoundDatabaseFile {
     std::vector<SoundEntry> soundMappingList;
@@ -48,8 +49,8 @@ std::shared_ptr<host::AudioClip> DecodeClip(const host::TextAsset& asset, int* e
     ClipRecipe recipe;
     ContentReader reader(file);
     reader.Read(j, recipe);
-    if (reader.errors() > 0) {
-        if (errors) *errors += reader.errors();
+    if (reader.problems() > 0) {
+        if (errors) *errors += reader.problems();
         return nullptr;
     }
     std::string why;
@@ -78,10 +79,10 @@ int SoundContent::Load(host::Resources& resources, host::AudioMixer* mixer) {
         const auto id = static_cast<SoundDefine::ID>(e.id);
         const char* member = SoundDefine::Name(id);
         if (*member == '\0' || id == SoundDefine::ID::NONE) {
-            reader.Error(at + ".id", "is no sound number");
+            reader.Problem(at + ".id", "is no sound number");
             continue;
         }
-        if (e.name != member) reader.Error(at + ".name", std::string("must be the number's name ") + member);
+        if (e.name != member) reader.Problem(at + ".name", std::string("must be the number's name ") + member);
         auto data = std::make_unique<SFXData>();
         data->name = member;
         data->isLoop = e.isLoop;
@@ -94,9 +95,9 @@ int SoundContent::Load(host::Resources& resources, host::AudioMixer* mixer) {
         if (!e.specificMixerGroup.empty()) {
             data->specificMixerGroup = mixer ? mixer->FindGroup(e.specificMixerGroup) : nullptr;
             if (mixer ? !data->specificMixerGroup : !KnownGroup(e.specificMixerGroup))
-                reader.Error(at + ".specificMixerGroup", "names no group of the mixer");
+                reader.Problem(at + ".specificMixerGroup", "names no group of the mixer");
         }
-        if (e.clips.empty()) reader.Error(at + ".clips", "must name at least one clip");
+        if (e.clips.empty()) reader.Problem(at + ".clips", "must name at least one clip");
         for (const std::string& path : e.clips) {
             auto it = clips.find(path);
             if (it == clips.end()) {
@@ -105,7 +106,7 @@ int SoundContent::Load(host::Resources& resources, host::AudioMixer* mixer) {
                     clip = DecodeClip(*asset, &errors);
                     resources.Unload(asset->path);
                 } else {
-                    reader.Error(at + ".clips", "names '" + path + "', which is not under content/Audios");
+                    reader.Problem(at + ".clips", "names '" + path + "', which is not under content/Audios");
                 }
                 it = clips.emplace(path, std::move(clip)).first;
             }
@@ -114,7 +115,7 @@ int SoundContent::Load(host::Resources& resources, host::AudioMixer* mixer) {
         database.soundMappingList.push_back({data.get(), id});
         this->data.push_back(std::move(data));
     }
-    return errors + reader.errors();
+    return errors + reader.problems();
 }
 
 std::shared_ptr<host::AudioClip> SoundContent::FirstClip(SoundDefine::ID id) const {
