@@ -44,7 +44,7 @@ int GameScene::Build(const SceneOptions& options) {
     // The log switch holds from the first component that wakes, not only from the game manager on.
     host::Log::SetEnabled(options.keepLogOutput);
     world.LoadScene([&](host::World& w) {
-        BuildSound(w);
+        if (options.sound) BuildSound(w);
         host::GameObject& managers = w.CreateGameObject("Managers");
         inventoryManager = &managers.AddComponent<InventoryManager>();
         inventoryManager->trackingData = &trackingData;

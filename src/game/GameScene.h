@@ -46,6 +46,9 @@ namespace game {
 struct SceneOptions {
     /// Keep the host log on after start-up (tools and development).
     bool keepLogOutput = false;
+    /// Build the sound manager and the music. The simulator leaves them out unless asked:
+    /// sound changes no run, and mixing it would cost more than the rest of a headless frame.
+    bool sound = true;
 };
 
 /// The game's one scene: its data assets (alive as long as the World) and the objects

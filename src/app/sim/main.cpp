@@ -294,6 +294,7 @@ int main(int argc, char** argv) {
     game::GameScene& scene = world.Get<game::GameScene>();
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;
+    sceneOptions.sound = false;  // nobody listens to the simulator
     scene.Build(sceneOptions);
 
     std::vector<RunPlan> plans;

@@ -74,8 +74,12 @@ void SoftwareMixer::OnEndOfFrame() {
 void SoftwareMixer::Render(int frames) {
     const size_t n = static_cast<size_t>(frames) * kChannels;
     m_output.assign(n, 0.f);
-    m_scratch.resize(n);
     if (frames == 0) return;
+    if (m_sources.empty() && m_orphans.empty()) {
+        m_rendered += frames;
+        return;
+    }
+    m_scratch.resize(n);
     const auto addScratch = [&] {
         for (size_t i = 0; i < n; ++i) m_output[i] += m_scratch[i];
     };
