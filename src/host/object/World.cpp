@@ -288,6 +288,7 @@ void World::RunFrame(float dt) {
     m_time.m_time += m_time.m_deltaTime;
     m_time.m_unscaledTime += dt;
     ++m_time.m_frameCount;
+    EnterPhase(FramePhase::FrameBegin);
     EachService(&Service::OnFrameBegin);
 
     RunStarts();
@@ -296,6 +297,7 @@ void World::RunFrame(float dt) {
     const double step = m_time.m_fixedDeltaTime;
     const int maxSteps = static_cast<int>(m_time.m_maximumDeltaTime / m_time.m_fixedDeltaTime) + 1;
     int steps = 0;
+    EnterPhase(FramePhase::FixedSteps);
     while (m_time.m_accumulator + 1e-7 >= step && steps < maxSteps) {
         m_time.m_inFixedStep = true;
         m_time.m_fixedTime += step;
@@ -309,13 +311,18 @@ void World::RunFrame(float dt) {
     if (m_time.m_accumulator < 0.0) m_time.m_accumulator = 0.0;
     if (steps == maxSteps && m_time.m_accumulator > step) m_time.m_accumulator = 0.0;
 
+    EnterPhase(FramePhase::Update);
     RunStarts();
     Walk(Phase::Update);
+    EnterPhase(FramePhase::Routines);
     RunRoutines();
     RunInvokes();
+    EnterPhase(FramePhase::LateUpdate);
     Walk(Phase::LateUpdate);
     ProcessDestroys();
+    EnterPhase(FramePhase::EndOfFrame);
     EachService(&Service::OnEndOfFrame);
+    EnterPhase(FramePhase::Done);
 }
 
 // ---- routines ---------------------------------------------------------------

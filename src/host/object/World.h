@@ -54,6 +54,11 @@ private:
     host::World* m_world;
 };
 
+/// The parts of World::RunFrame, in the order they run; Done follows the last one.
+enum class FramePhase { FrameBegin, FixedSteps, Update, Routines, LateUpdate, EndOfFrame, Done };
+/// Told as each part of a frame begins; for measuring tools (one call per part).
+using FramePhaseHook = void (*)(void* context, FramePhase phase);
+
 /// Owns the scene and runs frames in one fixed order:
 ///  1. time advances; 2. Start of newly enabled components; 3. fixed steps (FixedUpdate,
 ///  then services' after-step hooks); 4. Update; 5. routines, then due Invoke calls;
@@ -119,6 +124,11 @@ public:
 
     /// Runs one rendered frame of `dt` unscaled seconds.
     void RunFrame(float dt);
+    /// Installs (or, with nullptr, removes) the hook told of each part of RunFrame.
+    void SetFramePhaseHook(FramePhaseHook hook, void* context) {
+        m_phaseHook = hook;
+        m_phaseContext = context;
+    }
     /// Focus gained or lost: OnApplicationFocus on every live component.
     void SetApplicationFocus(bool hasFocus);
     void SetApplicationPause(bool paused);
@@ -201,6 +211,9 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject& obj);
     void CompactRoutines();
+    void EnterPhase(FramePhase phase) {
+        if (m_phaseHook) m_phaseHook(m_phaseContext, phase);
+    }
 
     Time m_time;
     Random m_random;
@@ -234,6 +247,8 @@ private:
     bool m_inRoutinePass = false;
     bool m_tearingDown = false;
     bool m_quitRequested = false;
+    FramePhaseHook m_phaseHook = nullptr;
+    void* m_phaseContext = nullptr;
     long m_runStartFrame = 0;
     double m_runStartTime = 0.0;
     double m_runStartUnscaledTime = 0.0;
