@@ -55,6 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        ref.m_frameCalls = Component::FrameCallsOf<T>();
         Attach(std::move(c));
         return ref;
     }
@@ -113,6 +114,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyPending = false;
+    bool m_dying = false;  // taken away in the destruction pass under way
     bool m_cosmetic = false;
     uint64_t m_instanceId;
     Transform m_transform;

@@ -80,17 +80,17 @@ public:
     /// not list (the game's own) follow, in the order they were made.
     template <class T>
     T& Get() {
-        auto it = m_serviceIndex.find(std::type_index(typeid(T)));
-        if (it != m_serviceIndex.end()) return static_cast<T&>(*it->second);
+        const size_t key = ServiceKey<T>();
+        if (key < m_serviceByKey.size() && m_serviceByKey[key]) return static_cast<T&>(*m_serviceByKey[key]);
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
-        AddService(typeid(T), std::move(s));
+        AddService(typeid(T), key, std::move(s));
         return ref;
     }
     template <class T>
     T* Find() const {
-        auto it = m_serviceIndex.find(std::type_index(typeid(T)));
-        return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t key = ServiceKey<T>();
+        return key < m_serviceByKey.size() ? static_cast<T*>(m_serviceByKey[key]) : nullptr;
     }
     /// The services made so far, in the order their hooks run.
     std::vector<std::type_index> ServiceOrder() const;
@@ -219,25 +219,40 @@ private:
     Random m_random;
     struct ServiceSlot {
         std::type_index type;
+        size_t key;
         int rank;
         std::unique_ptr<Service> service;
     };
-    void AddService(std::type_index type, std::unique_ptr<Service> service);
+    /// A small number of its own for each service type, for a lookup by index (comparing
+    /// type names cost a measurable share of every frame).
+    static size_t NextServiceKey();
+    template <class T>
+    static size_t ServiceKey() {
+        static const size_t key = NextServiceKey();
+        return key;
+    }
+    void AddService(std::type_index type, size_t key, std::unique_ptr<Service> service);
     /// Runs `hook` on every service in order; one made meanwhile runs only if it sorts later.
     void EachService(void (Service::*hook)());
 
     std::vector<ServiceSlot> m_services;   // hook order
     std::vector<Service*> m_servicesMade;  // creation order: torn down in reverse
-    std::map<std::type_index, Service*> m_serviceIndex;
+    std::vector<Service*> m_serviceByKey;  // by ServiceKey; null where none was made
     size_t m_serviceWalk = SIZE_MAX;  // the service a hook walk is at
 
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // wake order
+    // The awake components that define each per-frame hook, in wake order.
+    std::vector<Component*> m_fixedUpdaters, m_updaters, m_lateUpdaters;
     std::vector<Component*> m_pendingStart;
     std::vector<GameObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
+    // ProcessDestroys' working lists, kept for their storage.
+    std::vector<GameObject*> m_destroyRoots, m_destroyOrder, m_destroyStack;
+    std::vector<Component*> m_destroyComponents;
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
     std::vector<InvokeEntry> m_invokes;
+    std::vector<std::pair<double, uint64_t>> m_dueInvokes;  // RunInvokes' list, kept for its storage
     uint64_t m_serial = 0;
     uint64_t m_cosmeticSerial = uint64_t{1} << 62;  // far above any gameplay id
     int m_cosmeticDepth = 0;

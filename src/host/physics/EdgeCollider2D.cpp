@@ -5,6 +5,7 @@
 
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
+#include "host/object/ReusedStorage.h"
 
 namespace host {
 
@@ -15,7 +16,7 @@ bool EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
         Log::Warning("EdgeCollider2D: points on '" + gameObject().name() + "' refused: not finite numbers");
         return false;
     }
-    m_points.assign(points.begin(), points.end());  // keeps its capacity across rebuilds
+    AssignReusingStorage(m_points, points);
     MarkShapeChanged();
     return true;
 }

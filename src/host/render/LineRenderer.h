@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "host/render/Renderer.h"
@@ -16,7 +17,9 @@ public:
     /// Grows with points at the origin or drops points from the end; negative means 0.
     void SetPositionCount(int n);
     const std::vector<Vector3>& positions() const { return m_positions; }
-    void SetPositions(std::vector<Vector3> p) { m_positions = std::move(p); }
+    /// Copies the points; this renderer's storage is kept (a road rebuilds every frame).
+    void SetPositions(std::span<const Vector3> p);
+    void SetPositions(std::vector<Vector3>&& p) { m_positions = std::move(p); }
     /// Out-of-range indices are refused with one log line.
     void SetPosition(int index, Vector3 p);
     /// The point at `index`, or the origin (with one log line) when out of range.
