@@ -2,10 +2,26 @@
 
 #include <cmath>
 
-#include "host/physics/EdgeCollider2D.h"
 #include "host/object/GameObject.h"
+#include "host/object/ReusedStorage.h"
+#include "host/physics/EdgeCollider2D.h"
 #include "host/render/LineRenderer.h"
 #include "scenery/GameCamera.h"
+
+// A piece is made for every stroke and culled behind the view: its lists take the storage
+// of culled pieces, so drawing seldom allocates.
+RoadPart::RoadPart()
+    : roadPointsList(host::SpareVectors<host::Vector2>::Take()),
+      m_work(host::SpareVectors<host::Vector3>::Take()),
+      m_smoothed(host::SpareVectors<host::Vector3>::Take()),
+      m_edge(host::SpareVectors<host::Vector2>::Take()) {}
+
+RoadPart::~RoadPart() {
+    host::SpareVectors<host::Vector2>::Give(roadPointsList);
+    host::SpareVectors<host::Vector3>::Give(m_work);
+    host::SpareVectors<host::Vector3>::Give(m_smoothed);
+    host::SpareVectors<host::Vector2>::Give(m_edge);
+}
 
 void RoadPart::Awake() {
     collider = GetComponent<host::EdgeCollider2D>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "host/object/BlockRecycler.h"
 #include "host/object/Event.h"
 #include "host/object/Routine.h"
 
@@ -22,6 +23,7 @@ enum class StatePart : int;
 class Component : public EventOwner {
 public:
     Component() = default;
+    HOST_RECYCLED_STORAGE
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override;

@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "host/object/BlockRecycler.h"
+
 namespace host {
 
 class EventOwner;
@@ -154,6 +156,7 @@ public:
 private:
     static constexpr uint64_t kListed = UINT64_MAX;  // removedAt of an entry not removed
     struct Entry {
+        HOST_RECYCLED_STORAGE
         EventOwner* owner;
         detail::HandlerKey key;
         Handler fn;

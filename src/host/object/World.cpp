@@ -210,23 +210,23 @@ void CollectActive(GameObject& obj, bool isRoot, std::vector<GameObject*>& out) 
 }  // namespace
 
 void World::ActivateTree(GameObject& root) {
-    std::vector<GameObject*> objs;
-    CollectActive(root, true, objs);
-    std::vector<Component*> comps;
-    for (GameObject* o : objs)
-        for (auto& c : o->m_components) comps.push_back(c.get());
-    for (Component* c : comps)
+    ScratchLists<GameObject*>::Lease objs(m_objectLists);
+    CollectActive(root, true, *objs);
+    ScratchLists<Component*>::Lease comps(m_componentLists);
+    for (GameObject* o : *objs)
+        for (auto& c : o->m_components) comps->push_back(c.get());
+    for (Component* c : *comps)
         if (!c->m_awoken && !c->m_destroyPending && c->m_gameObject->activeInHierarchy()) WakeComponent(*c);
-    for (Component* c : comps)
+    for (Component* c : *comps)
         if (c->m_enabled && c->m_awoken && !c->m_live && !c->m_destroyPending &&
             c->m_gameObject->activeInHierarchy())
             EnableComponent(*c);
 }
 
 void World::DeactivateTree(GameObject& root) {
-    std::vector<GameObject*> objs;
-    CollectActive(root, true, objs);
-    for (GameObject* o : objs) {
+    ScratchLists<GameObject*>::Lease objs(m_objectLists);
+    CollectActive(root, true, *objs);
+    for (GameObject* o : *objs) {
         for (auto& c : o->m_components) {
             if (!c->m_live) continue;
             StopAllRoutines(*c);
@@ -262,9 +262,9 @@ void World::DisableComponent(Component& c) {
 
 void World::RunStarts() {
     if (m_pendingStart.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(m_pendingStart);
-    for (Component* c : batch) {
+    ScratchLists<Component*>::Lease batch(m_componentLists);
+    batch->swap(m_pendingStart);
+    for (Component* c : *batch) {
         c->m_startQueued = false;
         if (c->m_started || c->m_destroyPending) continue;
         if (!c->m_live) continue;  // queued again when next enabled

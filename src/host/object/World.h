@@ -11,6 +11,7 @@
 
 #include "host/object/GameObject.h"
 #include "host/object/Random.h"
+#include "host/object/ReusedStorage.h"
 #include "host/object/Routine.h"
 #include "host/object/StateHasher.h"
 #include "host/object/Time.h"
@@ -179,6 +180,7 @@ private:
     friend class Component;
 
     struct RoutineSlot {
+        HOST_RECYCLED_STORAGE
         Component* owner;
         RoutineId id;
         Routine routine;
@@ -252,7 +254,9 @@ private:
     std::vector<Component*> m_destroyComponents;
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
     std::vector<InvokeEntry> m_invokes;
-    std::vector<std::pair<double, uint64_t>> m_dueInvokes;  // RunInvokes' list, kept for its storage
+    std::vector<std::pair<double, uint64_t>> m_dueInvokes;
+    ScratchLists<GameObject*> m_objectLists;    // working lists of tree walks
+    ScratchLists<Component*> m_componentLists;  // RunInvokes' list, kept for its storage
     uint64_t m_serial = 0;
     uint64_t m_cosmeticSerial = uint64_t{1} << 62;  // far above any gameplay id
     int m_cosmeticDepth = 0;

@@ -8,6 +8,10 @@
 
 namespace host {
 
+// A road piece is made for every stroke: its points take the storage of culled ones.
+LineRenderer::LineRenderer() : m_positions(SpareVectors<Vector3>::Take()) {}
+LineRenderer::~LineRenderer() { SpareVectors<Vector3>::Give(m_positions); }
+
 void LineRenderer::SetPositions(std::span<const Vector3> p) { AssignReusingStorage(m_positions, p); }
 
 void LineRenderer::SetPositionCount(int n) { m_positions.resize(static_cast<size_t>(std::max(0, n))); }

@@ -11,6 +11,8 @@ namespace host {
 /// to the end. Points are in world space or in the object's local space.
 class LineRenderer : public Renderer {
 public:
+    LineRenderer();
+    ~LineRenderer() override;
     Kind kind() const override { return Kind::Line; }
 
     int positionCount() const { return static_cast<int>(m_positions.size()); }
