@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "BenchMain.h"
+#include "app/AllocationCounter.h"
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
@@ -53,11 +53,11 @@ struct PhaseAllocations {
 
     static void Hook(void* context, host::FramePhase phase) {
         auto& self = *static_cast<PhaseAllocations*>(context);
-        const uint64_t now = bench::AllocationCount();
+        const uint64_t now = app::AllocationCount();
         if (self.current != host::FramePhase::Done)
             self.count[static_cast<int>(self.current)] += now - self.mark;
         self.current = phase;
-        self.mark = bench::AllocationCount();
+        self.mark = app::AllocationCount();
     }
 };
 
@@ -128,11 +128,11 @@ private:
         Situation s = m_runFrame < 0 ? kMenu : f.down ? kDrawing : m_before.down ? kStrokeEnd : kRiding;
         m_in.input = headless::FingerScript::ToInput(m_before, f, static_cast<float>(kScreenH));
         m_before = f;
-        const uint64_t a0 = bench::AllocationCount();
+        const uint64_t a0 = app::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         host::StepFrame(m_world, m_in);
         const auto t1 = std::chrono::steady_clock::now();
-        const uint64_t a = bench::AllocationCount() - a0;
+        const uint64_t a = app::AllocationCount() - a0;
         if (m_runFrame >= 0) ++m_runFrame;
         if (!totals) return;
         Totals& t = *totals;
@@ -226,12 +226,12 @@ void BM_MenuIdle(benchmark::State& state) {
         host::FrameInput in;
         for (int f = 0; f < kWarmUp; ++f) host::StepFrame(w, in);
         state.ResumeTiming();
-        const uint64_t a0 = bench::AllocationCount();
+        const uint64_t a0 = app::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         for (int f = 0; f < 10 * kFps; ++f) host::StepFrame(w, in);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.counters["mean_us"] = s * 1e6 / (10 * kFps);
-        state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - a0) / (10 * kFps);
+        state.counters["allocs_per_frame"] = static_cast<double>(app::AllocationCount() - a0) / (10 * kFps);
     }
 }
 BENCHMARK(BM_MenuIdle)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
-// Replaces the global operator new and delete with ones that count, for the benchmarks
-// that measure heap traffic per frame. Linked into those benchmarks only.
-#include "AllocationCounter.h"
+// Replaces the global operator new and delete with ones that count, for the programs that
+// report heap traffic per frame (bench_sim, the window's --frame-stats). Linked into those
+// programs only, never into the game's libraries.
+#include "app/AllocationCounter.h"
 
 #include <atomic>
 #include <cstddef>
@@ -29,10 +30,10 @@ void* Allocate(std::size_t size, std::size_t align) {
 
 }  // namespace
 
-namespace bench {
+namespace app {
 uint64_t AllocationCount() { return g_count.load(std::memory_order_relaxed); }
 uint64_t AllocatedBytes() { return g_bytes.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace app
 
 void* operator new(std::size_t size) { return Allocate(size, 0); }
 void* operator new[](std::size_t size) { return Allocate(size, 0); }
