@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "core/ActionExt.h"
@@ -23,6 +24,7 @@
 #include "road/RoadMeshGenerator.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -67,14 +69,27 @@ struct RoadRig {
     }
 };
 
+// Mean milliseconds per rebuild at 500 samples, game and reference, for the summary.
+double g_rebuild500Ms = 0.0, g_reference500Ms = 0.0;
+
+// Runs `body` for every iteration and, at 500 samples, keeps its mean time in `mean`.
+template <class F>
+void Timed(benchmark::State& state, double& mean, F&& body) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) body();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (state.range(0) == 500 && state.iterations() > 0) mean = ms / static_cast<double>(state.iterations());
+}
+
 void BM_RoadRebuild(benchmark::State& state) {
     RoadRig rig;
     auto pts = RoadRig::Stroke(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    Timed(state, g_rebuild500Ms, [&] {
         rig.part->roadPointsList = pts;
         rig.part->UpdateRoadWithLineRenderer();
         benchmark::DoNotOptimize(rig.part->lastPositionX);
-    }
+    });
 }
 BENCHMARK(BM_RoadRebuild)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -82,10 +97,10 @@ void BM_RoadRebuildReference(benchmark::State& state) {
     auto pts2 = RoadRig::Stroke(static_cast<int>(state.range(0)));
     std::vector<host::Vector3> pts;
     for (auto p : pts2) pts.push_back({p.x, p.y, 0.f});
-    for (auto _ : state) {
+    Timed(state, g_reference500Ms, [&] {
         auto out = RoadPart::MakeSmoothCurveReference(pts, 1.2f);
         benchmark::DoNotOptimize(out.data());
-    }
+    });
 }
 BENCHMARK(BM_RoadRebuildReference)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -160,6 +175,18 @@ void BM_FingerHeldStillOnTheDrawer120s(benchmark::State& state) {
 }
 BENCHMARK(BM_FingerHeldStillOnTheDrawer120s)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void PrintTargets() {
+    if (g_rebuild500Ms <= 0.0 || g_reference500Ms <= 0.0) return;
+    const double ratio = g_reference500Ms / g_rebuild500Ms;
+    std::printf("\nRoad rebuild at 500 samples against the targets (this run):\n");
+    std::printf("%-34s %12s  %-10s\n", "figure", "measured", "target");
+    std::printf("%-34s %12.4f  %-10s %s\n", "rebuild (ms)", g_rebuild500Ms, "<= 0.1",
+                g_rebuild500Ms <= 0.1 ? "met" : "NOT met");
+    std::printf("%-34s %12.4f  %-10s\n", "direct construction (ms)", g_reference500Ms, "-");
+    std::printf("%-34s %12.1f  %-10s %s\n", "times faster than the direct one", ratio, ">= 250",
+                ratio >= 250.0 ? "met" : "NOT met");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunThenSummarise(argc, argv, &PrintTargets); }

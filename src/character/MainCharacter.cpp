@@ -27,7 +27,7 @@ using host::Vector3;
 void MainCharacter::Awake() {
     Instance = this;
     PerfectScoreTextList.clear();
-    RoadIDList.clear();
+    ClearRoadIDs();
     if (ShieldObject && !m_shield) m_shield = ShieldObject->GetComponent<Shield>();
     m_collider = GetComponent<host::Collider2D>();
     if (DisplayRenderer) m_animator = DisplayRenderer->gameObject().GetComponent<host::Animator>();
@@ -115,7 +115,7 @@ void MainCharacter::Reset() {
     }
     m_currentSpeed = startSpeed;
     StopAirBonusVFX();
-    RoadIDList.clear();
+    ClearRoadIDs();
     m_isCollidedRainbow = false;
     UseShield(m_charProfile && m_charProfile->HaveShield());
     if (MagnetObject) MagnetObject->SetActive(m_charProfile && m_charProfile->HaveMagnet());
@@ -167,11 +167,19 @@ void MainCharacter::SetStatus(MC_STATUS status) {
 }
 
 bool MainCharacter::IsNewRoad(int id) const {
-    return std::find(RoadIDList.begin(), RoadIDList.end(), id) == RoadIDList.end();
+    return !std::binary_search(m_roadIdsSorted.begin(), m_roadIdsSorted.end(), id);
 }
 
 void MainCharacter::AddRoadID(int id) {
-    if (IsNewRoad(id)) RoadIDList.push_back(id);
+    auto at = std::lower_bound(m_roadIdsSorted.begin(), m_roadIdsSorted.end(), id);
+    if (at != m_roadIdsSorted.end() && *at == id) return;
+    m_roadIdsSorted.insert(at, id);
+    RoadIDList.push_back(id);
+}
+
+void MainCharacter::ClearRoadIDs() {
+    RoadIDList.clear();
+    m_roadIdsSorted.clear();
 }
 
 void MainCharacter::SaySomething(Speech speech) { ActionExt::Raise(GameEvents::SAY_SOMETHING, speech); }

@@ -72,6 +72,8 @@ public:
     /// pointer: that road may be culled and destroyed while the rider is still in the air.
     int lastHitColliderID = -1;
     int currentRoadID = -1;
+    /// Roads touched this run, in the order they were first touched (the state hash keeps
+    /// that order). Change it through AddRoadID and ClearRoadIDs only.
     std::vector<int> RoadIDList;
     float airTimer = 0.f;
     float onairTimer = 0.f;
@@ -146,7 +148,10 @@ public:
     void HashState(host::StateHasher& h) const override;
     host::StatePart HashPart() const override { return host::StatePart::Rider; }
 
+    void ClearRoadIDs();
+
 private:
+    std::vector<int> m_roadIdsSorted;  // RoadIDList sorted, searched every flying frame
     bool InFlight() const {
         return m_mcStatus == MC_STATUS::ON_AIR_UP || m_mcStatus == MC_STATUS::ON_AIR_DOWN;
     }

@@ -1,11 +1,28 @@
 #include "road/RoadPart.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "host/physics/EdgeCollider2D.h"
 #include "host/object/GameObject.h"
+#include "host/object/ReusedStorage.h"
+#include "host/physics/EdgeCollider2D.h"
 #include "host/render/LineRenderer.h"
 #include "scenery/GameCamera.h"
+
+// A piece is made for every stroke and culled behind the view: its lists take the storage
+// of culled pieces, so drawing seldom allocates.
+RoadPart::RoadPart()
+    : roadPointsList(host::SpareVectors<host::Vector2>::Take()),
+      m_work(host::SpareVectors<host::Vector3>::Take()),
+      m_smoothed(host::SpareVectors<host::Vector3>::Take()),
+      m_edge(host::SpareVectors<host::Vector2>::Take()) {}
+
+RoadPart::~RoadPart() {
+    host::SpareVectors<host::Vector2>::Give(roadPointsList);
+    host::SpareVectors<host::Vector3>::Give(m_work);
+    host::SpareVectors<host::Vector3>::Give(m_smoothed);
+    host::SpareVectors<host::Vector2>::Give(m_edge);
+}
 
 void RoadPart::Awake() {
     collider = GetComponent<host::EdgeCollider2D>();
@@ -75,6 +92,91 @@ std::vector<host::Vector3> RoadPart::MakeSmoothCurve(const std::vector<host::Vec
     return out;
 }
 
+namespace {
+
+constexpr size_t kLanes = 8;  // output points evaluated side by side
+
+// Bernstein sums of up to kLanes output points at once, all walking the control points in
+// the same direction. Each lane does exactly the arithmetic one point alone would (so the
+// result is the same to the bit); side by side, their multiply chains overlap instead of
+// each waiting on its own. `withZ` false skips the depth sums, which stay zero anyway;
+// `rescale` false skips the overflow guard where it can never act.
+template <bool withZ, bool rescale>
+void EvaluateLanes(const std::vector<host::Vector3>& in, const std::vector<double>& ratio, bool reversed,
+                   const double (&r)[kLanes], size_t lanes, host::Vector3* const (&dst)[kLanes]) {
+    const size_t deg = in.size() - 1;
+    double w[kLanes], sw[kLanes] = {}, sx[kLanes] = {}, sy[kLanes] = {}, sz[kLanes] = {};
+    for (size_t k = 0; k < kLanes; ++k) w[k] = 1.0;
+    for (size_t i = 0; i <= deg; ++i) {
+        const host::Vector3& p = in[reversed ? deg - i : i];
+        const double px = p.x, py = p.y, pz = p.z;
+        for (size_t k = 0; k < kLanes; ++k) {
+            sw[k] += w[k];
+            sx[k] += w[k] * px;
+            sy[k] += w[k] * py;
+            if constexpr (withZ) sz[k] += w[k] * pz;
+        }
+        if (i == deg) break;
+        const double q = ratio[i];
+        for (size_t k = 0; k < kLanes; ++k) {
+            w[k] *= q * r[k];
+            if constexpr (!rescale) continue;
+            // Rescaled before the sums could overflow; a factor of exactly 1 changes nothing,
+            // so the select keeps the loop free of branches.
+            const double f = w[k] > 1e200 ? 1e-200 : 1.0;
+            w[k] *= f;
+            sw[k] *= f;
+            sx[k] *= f;
+            sy[k] *= f;
+            if constexpr (withZ) sz[k] *= f;
+        }
+    }
+    for (size_t k = 0; k < lanes; ++k)
+        *dst[k] = {static_cast<float>(sx[k] / sw[k]), static_cast<float>(sy[k] / sw[k]),
+                   static_cast<float>(sz[k] / sw[k])};
+}
+
+#if defined(__GNUC__)
+// The lanes as pairs of doubles. Vector arithmetic is element by element and rounded as
+// the scalar one is, so the bits are the same; two points go through each operation.
+typedef double Pair __attribute__((vector_size(16)));
+constexpr size_t kPairs = kLanes / 2;
+
+template <bool withZ>
+void EvaluatePairedLanes(const std::vector<host::Vector3>& in, const std::vector<double>& ratio,
+                         bool reversed, const double (&r)[kLanes], size_t lanes,
+                         host::Vector3* const (&dst)[kLanes]) {
+    const size_t deg = in.size() - 1;
+    Pair w[kPairs], rr[kPairs], sw[kPairs], sx[kPairs], sy[kPairs], sz[kPairs];
+    for (size_t k = 0; k < kPairs; ++k) {
+        w[k] = Pair{1.0, 1.0};
+        rr[k] = Pair{r[2 * k], r[2 * k + 1]};
+        sw[k] = sx[k] = sy[k] = sz[k] = Pair{0.0, 0.0};
+    }
+    for (size_t i = 0;; ++i) {
+        const host::Vector3& p = in[reversed ? deg - i : i];
+        const Pair px = Pair{0.0, 0.0} + static_cast<double>(p.x),
+                   py = Pair{0.0, 0.0} + static_cast<double>(p.y);
+        for (size_t k = 0; k < kPairs; ++k) {
+            sw[k] += w[k];
+            sx[k] += w[k] * px;
+            sy[k] += w[k] * py;
+            if constexpr (withZ) sz[k] += w[k] * (Pair{0.0, 0.0} + static_cast<double>(p.z));
+        }
+        if (i == deg) break;
+        const double q = ratio[i];
+        for (size_t k = 0; k < kPairs; ++k) w[k] *= q * rr[k];
+    }
+    for (size_t k = 0; k < lanes; ++k) {
+        const size_t a = k / 2, b = k % 2;
+        *dst[k] = {static_cast<float>(sx[a][b] / sw[a][b]), static_cast<float>(sy[a][b] / sw[a][b]),
+                   static_cast<float>(sz[a][b] / sw[a][b])};
+    }
+}
+#endif
+
+}  // namespace
+
 void RoadPart::MakeSmoothCurve(const std::vector<host::Vector3>& in, float smoothness,
                                std::vector<host::Vector3>& out) {
     const size_t n = in.size();
@@ -87,39 +189,40 @@ void RoadPart::MakeSmoothCurve(const std::vector<host::Vector3>& in, float smoot
     thread_local std::vector<double> ratio;
     ratio.resize(n);
     for (size_t i = 0; i < deg; ++i) ratio[i] = static_cast<double>(deg - i) / static_cast<double>(i + 1);
-    for (size_t s = 0; s < m; ++s) {
-        double t = m == 1 ? 0.0 : static_cast<double>(s) / static_cast<double>(m - 1);
-        if (s == 0 || deg == 0) {
-            out[s] = in.front();
-            continue;
+    out.front() = in.front();
+    if (m == 1) return;
+    out.back() = in.back();  // the curve ends exactly on the newest sample
+    if (deg == 0) {
+        for (host::Vector3& o : out) o = in.front();
+        return;
+    }
+    const bool withZ = std::any_of(in.begin(), in.end(), [](const host::Vector3& p) { return p.z != 0.f; });
+    // A weight is at most the sum of all of them, (1 + r)^deg <= 2^deg: below 2^600 it never
+    // comes near the rescaling bound, so the guard can be left out without changing a bit.
+    const bool rescale = deg >= 600;
+#if defined(__GNUC__)
+    auto evaluate = withZ ? (rescale ? &EvaluateLanes<true, true> : &EvaluatePairedLanes<true>)
+                          : (rescale ? &EvaluateLanes<false, true> : &EvaluatePairedLanes<false>);
+#else
+    auto evaluate = withZ ? (rescale ? &EvaluateLanes<true, true> : &EvaluateLanes<true, false>)
+                          : (rescale ? &EvaluateLanes<false, true> : &EvaluateLanes<false, false>);
+#endif
+    // Bernstein weights by their ratio recurrence, walked from the near end so that the
+    // ratio t/(1-t) stays at most 1: points up to the middle walk forwards, the rest back.
+    size_t s = 1;
+    while (s + 1 < m) {
+        const bool reversed = static_cast<double>(s) / static_cast<double>(m - 1) > 0.5;
+        double r[kLanes];
+        host::Vector3* dst[kLanes];
+        size_t lanes = 0;
+        for (; lanes < kLanes && s + 1 < m; ++lanes, ++s) {
+            const double t = static_cast<double>(s) / static_cast<double>(m - 1);
+            if ((t > 0.5) != reversed) break;
+            const double u = reversed ? 1.0 - t : t;
+            r[lanes] = u / (1.0 - u);
+            dst[lanes] = &out[s];
         }
-        if (s == m - 1) {
-            out[s] = in.back();  // the curve ends exactly on the newest sample
-            continue;
-        }
-        // Bernstein weights by their ratio recurrence, walked from the near end so that the
-        // ratio t/(1-t) stays at most 1; sums are rescaled before they could overflow.
-        bool reversed = t > 0.5;
-        double u = reversed ? 1.0 - t : t;
-        double r = u / (1.0 - u);
-        double w = 1.0, sw = 0.0, sx = 0.0, sy = 0.0, sz = 0.0;
-        for (size_t i = 0; i <= deg; ++i) {
-            const host::Vector3& p = in[reversed ? deg - i : i];
-            sw += w;
-            sx += w * p.x;
-            sy += w * p.y;
-            sz += w * p.z;
-            if (i < deg) {
-                w *= ratio[i] * r;
-                if (w > 1e200) {
-                    w *= 1e-200;
-                    sw *= 1e-200;
-                    sx *= 1e-200;
-                    sy *= 1e-200;
-                    sz *= 1e-200;
-                }
-            }
-        }
-        out[s] = {static_cast<float>(sx / sw), static_cast<float>(sy / sw), static_cast<float>(sz / sw)};
+        for (size_t k = lanes; k < kLanes; ++k) r[k] = r[0], dst[k] = dst[0];  // idle lanes repeat one
+        evaluate(in, ratio, reversed, r, lanes, dst);
     }
 }

@@ -24,6 +24,8 @@ public:
     int id = 0;
     float smoothCurveValue = 1.2f;
 
+    RoadPart();
+    ~RoadPart() override;
     void Awake() override;
 
     void Init();

@@ -29,7 +29,8 @@ bool FadeUnderRider::RiderUnder() const {
 }
 
 void FadeUnderRider::Apply() {
-    for (host::Graphic* g : gameObject().GetComponentsInChildren<host::Graphic>(true)) g->SetFade(m_alpha);
+    gameObject().ForEachComponentInChildren<host::Graphic>([this](host::Graphic& g) { g.SetFade(m_alpha); },
+                                                           true);
 }
 
 void FadeUnderRider::OnDisable() {

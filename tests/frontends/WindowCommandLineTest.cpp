@@ -49,8 +49,8 @@ TEST_F(WindowCommandLine, HelpListsEveryFlagAndExitsZero) {
     Outcome r = RunGame({"--help"}, NoDisplay());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.empty()) << r.err;
-    for (const char* flag :
-         {"--data-dir", "--seed", "--frames", "--screenshot", "--dump-state", "--verbose", "--help"})
+    for (const char* flag : {"--data-dir", "--seed", "--frames", "--screenshot", "--frame-stats",
+                             "--dump-state", "--verbose", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -74,6 +74,8 @@ TEST_F(WindowCommandLine, BadFlagsGetOneClearLineAndExitTwo) {
         {{"--screenshot", "/no/such/folder/shot.png"}, "/no/such/folder/shot.png"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--frames", "10", "--screenshot"}, "--screenshot"},
+        {{"--frame-stats", "/no/such/folder/frames.tsv"}, "/no/such/folder/frames.tsv"},
+        {{"--frame-stats"}, "--frame-stats"},
     };
     for (const BadFlags& c : cases) {
         std::string label;
@@ -107,6 +109,8 @@ TEST_F(WindowCommandLine, FilesThatAreNotRegularAreRefusedBeforeTheStore) {
          "--screenshot wants a regular file or a new one"},
         {{"--screenshot", "/dev/null", "--data-dir", store},
          "--screenshot wants a regular file or a new one"},
+        {{"--frame-stats", tmp.File("fifo"), "--data-dir", store},
+         "--frame-stats wants a regular file or a new one"},
     };
     for (const BadFlags& c : cases) {
         Outcome r = RunGame(c.args, NoDisplay());

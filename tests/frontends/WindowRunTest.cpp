@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,29 @@ TEST_F(WindowRun, ScreenshotIsTheWindowAsAPng) {
     EXPECT_GE(colours.size(), 32u);
     EXPECT_FALSE(std::filesystem::exists(shot.string() + ".tmp"));
     EXPECT_TRUE(std::filesystem::exists(m_tmp.path() / "data" / "prefs.sqlite3"));
+}
+
+TEST_F(WindowRun, FrameStatsHaveALinePerFrameWithItsCpuTimeAndAllocations) {
+    auto stats = m_tmp.path() / "frames.tsv";
+    Child game;
+    ASSERT_TRUE(StartGame(game, {"--frame-stats", stats.string(), "--frames", "20", "--data-dir",
+                                 (m_tmp.path() / "data").string()}));
+    ASSERT_EQ(game.Finish(60.0), 0) << game.err();
+    std::istringstream lines(storetest::ReadFile(stats.string()));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "frame\tcpu_us\tallocations");
+    long expected = 0;
+    double cpu = 0.0;
+    long allocations = 0, frame = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        ASSERT_TRUE(fields >> frame >> cpu >> allocations) << line;
+        EXPECT_EQ(frame, expected++);
+        EXPECT_GT(cpu, 0.0) << line;  // every frame steps the game and draws
+        EXPECT_GE(allocations, 0);
+    }
+    EXPECT_EQ(expected, 20);
 }
 
 TEST_F(WindowRun, ScreenshotThatCannotBeWrittenFails) {

@@ -271,7 +271,8 @@ TEST(RoadCurve, FastEvaluationMatchesTheDirectConstruction) {
         float x = 0.f;
         for (int i = 0; i < n; ++i) {
             x += rng.Range(0.f, 0.3f);
-            pts.push_back({x, rng.Range(-3.f, 1.f), 0.f});
+            // Some curves leave the plane, so the depth is smoothed as well.
+            pts.push_back({x, rng.Range(-3.f, 1.f), n % 2 ? rng.Range(-1.f, 1.f) : 0.f});
         }
         for (float smooth : {1.2f, 2.6f}) {
             if (n == 500 && smooth > 2.f) continue;  // the direct construction is too slow for a unit test
@@ -281,7 +282,27 @@ TEST(RoadCurve, FastEvaluationMatchesTheDirectConstruction) {
             for (size_t i = 0; i < fast.size(); ++i) {
                 ASSERT_NEAR(fast[i].x, ref[i].x, 1e-4f) << "n " << n << " i " << i;
                 ASSERT_NEAR(fast[i].y, ref[i].y, 1e-4f) << "n " << n << " i " << i;
+                ASSERT_NEAR(fast[i].z, ref[i].z, 1e-4f) << "n " << n << " i " << i;
             }
+        }
+    }
+}
+
+TEST(RoadCurve, EvenlySpacedSamplesOnALineGiveThatLineEvenlyTravelled) {
+    // Too long for the direct construction in a unit test, and long enough that the weights
+    // are rescaled on the way: the curve of evenly spaced collinear samples is the segment
+    // itself, travelled at an even pace.
+    for (int n : {599, 700}) {
+        std::vector<host::Vector3> pts;
+        for (int i = 0; i < n; ++i)
+            pts.push_back({0.01f * static_cast<float>(i), 0.02f * static_cast<float>(i) + 1.f, 0.f});
+        auto out = RoadPart::MakeSmoothCurve(pts, 1.f);
+        ASSERT_EQ(out.size(), pts.size());
+        const float length = pts.back().x;
+        for (size_t s = 0; s < out.size(); ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(out.size() - 1);
+            ASSERT_NEAR(out[s].x, t * length, 1e-4f) << "n " << n << " s " << s;
+            ASSERT_NEAR(out[s].y, 2.f * out[s].x + 1.f, 1e-4f) << "n " << n << " s " << s;
         }
     }
 }

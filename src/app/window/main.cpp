@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/window/FrameStats.h"
 #include "audio/SoundMgr.h"
 #include "character/MainCharacter.h"
 #include "core/ActionExt.h"
@@ -53,6 +54,8 @@ constexpr const char* kUsage =
     "  --replay FILE        play the runs of a simulator replay (slopeline-sim --record), each\n"
     "                       started as the play button would, at exactly 1/60 s a frame, with\n"
     "                       a fresh save kept in memory; prints each run's end as a JSON line\n"
+    "  --frame-stats FILE   write each frame's main-thread CPU time (microseconds) and heap\n"
+    "                       allocations to FILE, one tab-separated line per frame\n"
     "  --audio-out FILE     write the run's mixed sound to FILE as a 16-bit stereo WAV when the\n"
     "                       game ends (at most the last 10 minutes); every frame then lasts\n"
     "                       exactly 1/60 s, so each sound sits at the frame that played it\n"
@@ -68,6 +71,7 @@ struct Options {
     long frames = -1;
     std::string dataDir;
     std::string screenshot;
+    std::string frameStats;
     bool dumpState = false;
     bool verbose = false;
     std::string inputFile;
@@ -115,23 +119,24 @@ int Parse(int argc, char** argv, Options& opt) {
             const char* s = cl.Folder();
             if (!s) return 2;
             opt.dataDir = s;
-        } else if (a == "--screenshot") {
+        } else if (a == "--screenshot" || a == "--frame-stats") {
             const char* s = value();
             if (!s) return 2;
+            const std::string flag(a);
             std::filesystem::path file(s);
             std::error_code ec;
             std::filesystem::path dir =
                 file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
             if (file.filename().empty() || !std::filesystem::is_directory(dir, ec)) {
-                cl.Fail(std::string("--screenshot wants a file in an existing folder, got '") + s + "'");
+                cl.Fail(flag + " wants a file in an existing folder, got '" + s + "'");
                 return 2;
             }
-            // The picture replaces the file it names: never a folder, a device or a pipe.
+            // The output replaces the file it names: never a folder, a device or a pipe.
             if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
-                cl.Fail(std::string("--screenshot wants a regular file or a new one, got '") + s + "'");
+                cl.Fail(flag + " wants a regular file or a new one, got '" + s + "'");
                 return 2;
             }
-            opt.screenshot = s;
+            (a == "--screenshot" ? opt.screenshot : opt.frameStats) = s;
         } else if (a == "--audio-out") {
             const char* s = value();
             if (!s) return 2;
@@ -370,6 +375,14 @@ int main(int argc, char** argv) {
         scene.soundMgr->onPlayed.Subscribe(&countsOwner, [&counts, &world](SoundDefine::ID id) {
             counts.sounds.push_back(Json::array({world.time().frameCount(), SoundDefine::Name(id)}));
         });
+    app::FrameStats frameStats;
+    if (!opt.frameStats.empty()) {
+        std::string error;
+        if (!frameStats.Open(opt.frameStats, error)) {
+            std::fprintf(stderr, "slopeline: --frame-stats: %s\n", error.c_str());
+            return 2;
+        }
+    }
     long frames = 0;
     bool quitDone = false;
     double nextDump = 0.0;
@@ -386,6 +399,7 @@ int main(int argc, char** argv) {
             in.input = host::InputFrame{};  // the replay's finger, not the window's pointer
             replay.BeforeFrame(world, scene, in);
         }
+        frameStats.BeginFrame();
         bool more = host::StepFrame(world, in);
         if (!opt.replayFile.empty()) replay.AfterFrame(scene);
         if (in.quit) {
@@ -404,6 +418,7 @@ int main(int argc, char** argv) {
         bool last = opt.frames > 0 && frames + 1 >= opt.frames;
         if (last && !opt.screenshot.empty()) platform.CaptureNextPresent(opt.screenshot);
         platform.Present(world);
+        frameStats.EndFrame(frames);
         ++frames;
 
         double t = world.time().unscaledTimeAsDouble();
@@ -416,6 +431,10 @@ int main(int argc, char** argv) {
     }
     if (!quitDone) world.Quit();
     if (opt.dumpState) PrintLine(StateDump(world, scene, platform, counts, true));
+    if (std::string error; !frameStats.Close(error)) {
+        std::fprintf(stderr, "slopeline: --frame-stats: %s\n", error.c_str());
+        return 1;
+    }
 
     if (!opt.audioOut.empty()) {
         std::string why;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
+#include "host/object/BlockRecycler.h"
 #include "host/object/Event.h"
 #include "host/object/Routine.h"
 
@@ -21,6 +23,7 @@ enum class StatePart : int;
 class Component : public EventOwner {
 public:
     Component() = default;
+    HOST_RECYCLED_STORAGE
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override;
@@ -81,11 +84,31 @@ public:
     /// Looks only (see World::CosmeticScope).
     bool cosmetic() const { return m_cosmetic; }
 
+    /// Which of the per-frame hooks a component type defines itself; the World calls only
+    /// those (most components define none, and the empty calls were a large share of a frame).
+    enum FrameCalls : uint8_t { kCallsFixedUpdate = 1, kCallsUpdate = 2, kCallsLateUpdate = 4 };
+    template <class T>
+    static constexpr uint8_t FrameCallsOf() {
+        // Inherited from Component unchanged: &T::Update names Component's own. One that
+        // cannot be named from here (not public) is called, to be safe.
+        constexpr bool fixed = !requires {
+            requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        };
+        constexpr bool update = !requires {
+            requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        };
+        constexpr bool late = !requires {
+            requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        };
+        return (fixed ? kCallsFixedUpdate : 0) | (update ? kCallsUpdate : 0) | (late ? kCallsLateUpdate : 0);
+    }
+
 private:
     friend class GameObject;
     friend class World;
 
     GameObject* m_gameObject = nullptr;
+    uint8_t m_frameCalls = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate;
     uint64_t m_instanceId = 0;
     bool m_cosmetic = false;
     bool m_enabled = true;
@@ -94,6 +117,7 @@ private:
     bool m_startQueued = false;
     bool m_live = false;  // OnEnable ran and OnDisable has not
     bool m_destroyPending = false;
+    bool m_dying = false;  // taken away in the destruction pass under way
     uint64_t m_enableSerial = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "host/object/BlockRecycler.h"
+
 namespace host {
 
 class EventOwner;
@@ -100,13 +102,13 @@ public:
     }
     uint64_t Subscribe(Handler fn) { return Subscribe(nullptr, std::move(fn)); }
     void Unsubscribe(uint64_t id) {
-        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-            if ((*it)->key.id == id) {
-                EventOwner* owner = (*it)->owner;
-                m_entries.erase(std::next(it).base());
-                if (owner) owner->Unlink(this);
-                return;
-            }
+        for (size_t i = m_entries.size(); i-- > 0;) {
+            Entry& e = *m_entries[i];
+            if (e.removedAt != kListed || e.key.id != id) continue;
+            EventOwner* owner = e.owner;
+            Erase(i);
+            if (owner) owner->Unlink(this);
+            return;
         }
     }
 
@@ -114,39 +116,53 @@ public:
     template <class... A>
     void Raise(A&&... args) {
         if (m_entries.empty()) return;
-        auto snapshot = m_entries;
-        for (auto& e : snapshot) {
-            if (*e->alive) e->fn(args...);
+        // The snapshot without a copy: a raise calls the entries that were subscribed when it
+        // began and not removed before it. Entries stay in place while any raise runs;
+        // removed ones leave the list when the outermost raise ends.
+        const uint64_t stamp = ++m_stamp;
+        ++m_raising;
+        const size_t n = m_entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            Entry& e = *m_entries[i];
+            if (e.alive && e.addedAt < stamp && stamp <= e.removedAt) e.fn(args...);
         }
+        if (--m_raising == 0 && m_removed > 0) Compact();
     }
 
-    bool IsEmpty() const { return m_entries.empty(); }
-    size_t Count() const { return m_entries.size(); }
+    bool IsEmpty() const { return Count() == 0; }
+    size_t Count() const { return m_entries.size() - m_removed; }
 
     /// Removes every handler (and tells their owners).
     void Clear() {
-        auto entries = std::move(m_entries);
-        m_entries.clear();
-        for (auto& e : entries) {
-            *e->alive = false;
-            if (e->owner) e->owner->Unlink(this);
+        for (size_t i = m_entries.size(); i-- > 0;) {
+            Entry& e = *m_entries[i];
+            if (e.removedAt != kListed) continue;
+            e.alive = false;
+            EventOwner* owner = e.owner;
+            Erase(i);
+            if (owner) owner->Unlink(this);
         }
     }
 
     void DropOwner(EventOwner* owner) override {
-        for (auto& e : m_entries)
-            if (e->owner == owner) *e->alive = false;
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                       [&](const auto& e) { return e->owner == owner; }),
-                        m_entries.end());
+        for (size_t i = m_entries.size(); i-- > 0;) {
+            Entry& e = *m_entries[i];
+            if (e.owner != owner || e.removedAt != kListed) continue;
+            e.alive = false;
+            Erase(i);
+        }
     }
 
 private:
+    static constexpr uint64_t kListed = UINT64_MAX;  // removedAt of an entry not removed
     struct Entry {
+        HOST_RECYCLED_STORAGE
         EventOwner* owner;
         detail::HandlerKey key;
         Handler fn;
-        std::shared_ptr<bool> alive;
+        uint64_t addedAt;              // raises stamped later call it
+        uint64_t removedAt = kListed;  // raises stamped up to this one still call it
+        bool alive = true;             // false: not even a raise under way calls it
     };
 
     template <class M>
@@ -159,23 +175,42 @@ private:
     }
 
     void Add(EventOwner* owner, const detail::HandlerKey& key, Handler fn) {
-        m_entries.push_back(std::make_shared<Entry>(
-            Entry{owner, key, std::move(fn), std::make_shared<bool>(true)}));
+        m_entries.push_back(std::make_unique<Entry>(Entry{owner, key, std::move(fn), m_stamp}));
         if (owner) owner->Link(this);
     }
 
     void Remove(EventOwner* owner, const detail::HandlerKey& key) {
-        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-            if ((*it)->owner == owner && (*it)->key == key) {
-                // Not marked dead: a raise already under way still calls it (snapshot rule).
-                m_entries.erase(std::next(it).base());
-                if (owner) owner->Unlink(this);
-                return;
-            }
+        for (size_t i = m_entries.size(); i-- > 0;) {
+            Entry& e = *m_entries[i];
+            if (e.removedAt != kListed || e.owner != owner || !(e.key == key)) continue;
+            // Still alive: a raise already under way calls it (snapshot rule).
+            Erase(i);
+            if (owner) owner->Unlink(this);
+            return;
         }
     }
 
-    std::vector<std::shared_ptr<Entry>> m_entries;
+    /// Takes entry i out of the list; during a raise it stays in place, stamped, until the
+    /// outermost raise ends (the handler running now may be this very entry).
+    void Erase(size_t i) {
+        if (m_raising == 0) {
+            m_entries.erase(m_entries.begin() + static_cast<long>(i));
+            return;
+        }
+        m_entries[i]->removedAt = m_stamp;
+        ++m_removed;
+    }
+    void Compact() {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [](const auto& e) { return e->removedAt != kListed; }),
+                        m_entries.end());
+        m_removed = 0;
+    }
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    uint64_t m_stamp = 0;  // stamps of raises begun
+    int m_raising = 0;     // raises under way
+    size_t m_removed = 0;  // entries removed during raises, still in the list
 };
 
 }  // namespace host

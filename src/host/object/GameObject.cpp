@@ -3,14 +3,24 @@
 #include <algorithm>
 
 #include "host/object/Log.h"
+#include "host/object/ReusedStorage.h"
 #include "host/object/World.h"
 
 namespace host {
 
 GameObject::GameObject(host::World& world, std::string name, uint64_t id)
-    : m_world(&world), m_name(std::move(name)), m_instanceId(id), m_transform(*this) {}
+    : m_world(&world),
+      m_name(std::move(name)),
+      m_instanceId(id),
+      m_transform(*this),
+      m_children(SpareVectors<GameObject*>::Take()),
+      m_components(SpareVectors<std::unique_ptr<Component>>::Take()) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    m_components.clear();  // components go first, as the members' order had them
+    SpareVectors<std::unique_ptr<Component>>::Give(m_components);
+    SpareVectors<GameObject*>::Give(m_children);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->m_parent)

@@ -17,6 +17,7 @@ class World;
 /// Created and owned by the World; never delete one yourself (use World::Destroy).
 class GameObject {
 public:
+    HOST_RECYCLED_STORAGE
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -55,6 +56,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        ref.m_frameCalls = Component::FrameCallsOf<T>();
         Attach(std::move(c));
         return ref;
     }
@@ -83,8 +85,16 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren(out, includeInactive);
+        ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
         return out;
+    }
+    /// The same components, in the same order, handed to `fn` without building a list.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& fn, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) fn(*t);
+        for (GameObject* ch : m_children) ch->ForEachComponentInChildren<T>(fn, includeInactive);
     }
     /// This object first, then its ancestors.
     template <class T>
@@ -100,12 +110,6 @@ private:
     friend class Component;
     GameObject(host::World& world, std::string name, uint64_t id);
     void Attach(std::unique_ptr<Component> c);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (GameObject* ch : m_children) ch->CollectInChildren(out, includeInactive);
-    }
 
     host::World* m_world;
     std::string m_name;
@@ -113,6 +117,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyPending = false;
+    bool m_dying = false;  // taken away in the destruction pass under way
     bool m_cosmetic = false;
     uint64_t m_instanceId;
     Transform m_transform;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "host/object/BlockRecycler.h"
+
 namespace host {
 
 class World;
@@ -23,8 +25,10 @@ public:
         std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> parent;
+        HOST_RECYCLED_STORAGE  // a routine's frame: many routines are short and started often
 
-        Routine get_return_object() {
+            Routine
+            get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,6 +1,7 @@
 #include "host/object/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +42,9 @@ World::~World() {
     // Nothing new starts now: StartRoutine and Invoke refuse while tearing down.
     for (Component* c : comps) c->OnDestroy();
     m_components.clear();
+    m_fixedUpdaters.clear();
+    m_updaters.clear();
+    m_lateUpdaters.clear();
     m_pendingStart.clear();
     m_objects.clear();
     // Reverse order of creation: a service may rely on those made before it.
@@ -49,7 +53,7 @@ World::~World() {
         m_servicesMade.pop_back();
         for (ServiceSlot& slot : m_services)
             if (slot.service.get() == last) {
-                m_serviceIndex.erase(slot.type);
+                m_serviceByKey[slot.key] = nullptr;
                 slot.service.reset();
             }
     }
@@ -80,15 +84,21 @@ int ServiceRank(std::type_index type) {
 
 }  // namespace
 
-void World::AddService(std::type_index type, std::unique_ptr<Service> service) {
+size_t World::NextServiceKey() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service> service) {
     const int rank = ServiceRank(type);
     auto at = std::upper_bound(m_services.begin(), m_services.end(), rank,
                                [](int r, const ServiceSlot& slot) { return r < slot.rank; });
     const size_t pos = static_cast<size_t>(at - m_services.begin());
     if (m_serviceWalk != SIZE_MAX && pos <= m_serviceWalk) ++m_serviceWalk;
-    m_serviceIndex.emplace(type, service.get());
+    if (key >= m_serviceByKey.size()) m_serviceByKey.resize(key + 1, nullptr);
+    m_serviceByKey[key] = service.get();
     m_servicesMade.push_back(service.get());
-    m_services.insert(at, ServiceSlot{type, rank, std::move(service)});
+    m_services.insert(at, ServiceSlot{type, key, rank, std::move(service)});
 }
 
 void World::EachService(void (Service::*hook)()) {
@@ -200,23 +210,23 @@ void CollectActive(GameObject& obj, bool isRoot, std::vector<GameObject*>& out) 
 }  // namespace
 
 void World::ActivateTree(GameObject& root) {
-    std::vector<GameObject*> objs;
-    CollectActive(root, true, objs);
-    std::vector<Component*> comps;
-    for (GameObject* o : objs)
-        for (auto& c : o->m_components) comps.push_back(c.get());
-    for (Component* c : comps)
+    ScratchLists<GameObject*>::Lease objs(m_objectLists);
+    CollectActive(root, true, *objs);
+    ScratchLists<Component*>::Lease comps(m_componentLists);
+    for (GameObject* o : *objs)
+        for (auto& c : o->m_components) comps->push_back(c.get());
+    for (Component* c : *comps)
         if (!c->m_awoken && !c->m_destroyPending && c->m_gameObject->activeInHierarchy()) WakeComponent(*c);
-    for (Component* c : comps)
+    for (Component* c : *comps)
         if (c->m_enabled && c->m_awoken && !c->m_live && !c->m_destroyPending &&
             c->m_gameObject->activeInHierarchy())
             EnableComponent(*c);
 }
 
 void World::DeactivateTree(GameObject& root) {
-    std::vector<GameObject*> objs;
-    CollectActive(root, true, objs);
-    for (GameObject* o : objs) {
+    ScratchLists<GameObject*>::Lease objs(m_objectLists);
+    CollectActive(root, true, *objs);
+    for (GameObject* o : *objs) {
         for (auto& c : o->m_components) {
             if (!c->m_live) continue;
             StopAllRoutines(*c);
@@ -228,6 +238,9 @@ void World::DeactivateTree(GameObject& root) {
 void World::WakeComponent(Component& c) {
     c.m_awoken = true;
     m_components.push_back(&c);
+    if (c.m_frameCalls & Component::kCallsFixedUpdate) m_fixedUpdaters.push_back(&c);
+    if (c.m_frameCalls & Component::kCallsUpdate) m_updaters.push_back(&c);
+    if (c.m_frameCalls & Component::kCallsLateUpdate) m_lateUpdaters.push_back(&c);
     c.Awake();
 }
 
@@ -249,9 +262,9 @@ void World::DisableComponent(Component& c) {
 
 void World::RunStarts() {
     if (m_pendingStart.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(m_pendingStart);
-    for (Component* c : batch) {
+    ScratchLists<Component*>::Lease batch(m_componentLists);
+    batch->swap(m_pendingStart);
+    for (Component* c : *batch) {
         c->m_startQueued = false;
         if (c->m_started || c->m_destroyPending) continue;
         if (!c->m_live) continue;  // queued again when next enabled
@@ -262,9 +275,12 @@ void World::RunStarts() {
 
 void World::Walk(Phase phase) {
     uint64_t serial = m_serial;
-    size_t n = m_components.size();
+    const std::vector<Component*>& list = phase == Phase::FixedUpdate ? m_fixedUpdaters
+                                          : phase == Phase::Update    ? m_updaters
+                                                                      : m_lateUpdaters;
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = list[i];
         if (!c->m_live || !c->m_started || c->m_enableSerial > serial) continue;
         switch (phase) {
             case Phase::FixedUpdate:
@@ -288,6 +304,7 @@ void World::RunFrame(float dt) {
     m_time.m_time += m_time.m_deltaTime;
     m_time.m_unscaledTime += dt;
     ++m_time.m_frameCount;
+    EnterPhase(FramePhase::FrameBegin);
     EachService(&Service::OnFrameBegin);
 
     RunStarts();
@@ -296,6 +313,7 @@ void World::RunFrame(float dt) {
     const double step = m_time.m_fixedDeltaTime;
     const int maxSteps = static_cast<int>(m_time.m_maximumDeltaTime / m_time.m_fixedDeltaTime) + 1;
     int steps = 0;
+    EnterPhase(FramePhase::FixedSteps);
     while (m_time.m_accumulator + 1e-7 >= step && steps < maxSteps) {
         m_time.m_inFixedStep = true;
         m_time.m_fixedTime += step;
@@ -309,13 +327,18 @@ void World::RunFrame(float dt) {
     if (m_time.m_accumulator < 0.0) m_time.m_accumulator = 0.0;
     if (steps == maxSteps && m_time.m_accumulator > step) m_time.m_accumulator = 0.0;
 
+    EnterPhase(FramePhase::Update);
     RunStarts();
     Walk(Phase::Update);
+    EnterPhase(FramePhase::Routines);
     RunRoutines();
     RunInvokes();
+    EnterPhase(FramePhase::LateUpdate);
     Walk(Phase::LateUpdate);
     ProcessDestroys();
+    EnterPhase(FramePhase::EndOfFrame);
     EachService(&Service::OnEndOfFrame);
+    EnterPhase(FramePhase::Done);
 }
 
 // ---- routines ---------------------------------------------------------------
@@ -411,7 +434,8 @@ bool World::IsInvoking(const Component& owner, const std::string* key) const {
 }
 
 void World::RunInvokes() {
-    std::vector<std::pair<double, uint64_t>> due;
+    std::vector<std::pair<double, uint64_t>>& due = m_dueInvokes;
+    due.clear();
     for (auto& e : m_invokes)
         if (!e.cancelled && e.due <= m_time.m_time + 1e-9) due.emplace_back(e.due, e.order);
     std::sort(due.begin(), due.end());
@@ -434,20 +458,23 @@ void World::RunInvokes() {
 // ---- destruction --------------------------------------------------------------
 
 void World::ProcessDestroys() {
+    // Marks instead of sets and lists kept between frames: a frame that destroys something
+    // (a culled road piece, a spent effect) allocates nothing here.
     for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty());
          ++round) {
-        std::vector<Component*> deadComps;
-        std::unordered_set<GameObject*> deadObjs;
-
-        auto objQueue = std::move(m_destroyQueue);
-        m_destroyQueue.clear();
-        std::vector<GameObject*> order;
-        for (GameObject* root : objQueue) {
-            std::vector<GameObject*> stack{root};
+        std::vector<GameObject*>& roots = m_destroyRoots;
+        roots.clear();
+        roots.swap(m_destroyQueue);
+        std::vector<GameObject*>& order = m_destroyOrder;
+        order.clear();
+        for (GameObject* root : roots) {
+            std::vector<GameObject*>& stack = m_destroyStack;
+            stack.assign(1, root);
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();
-                if (!deadObjs.insert(o).second) continue;
+                if (o->m_dying) continue;
+                o->m_dying = true;
                 o->m_destroyPending = true;
                 order.push_back(o);
                 for (GameObject* ch : o->m_children) stack.push_back(ch);
@@ -455,16 +482,17 @@ void World::ProcessDestroys() {
         }
 
         // A component whose object dies in this pass is destroyed with the object, once.
-        auto compQueue = std::move(m_componentDestroyQueue);
-        m_componentDestroyQueue.clear();
+        std::vector<Component*>& compQueue = m_destroyComponents;
+        compQueue.clear();
+        compQueue.swap(m_componentDestroyQueue);
         for (Component* c : compQueue) {
-            if (deadObjs.count(c->m_gameObject)) continue;
+            if (c->m_gameObject->m_dying) continue;
             if (c->m_live) {
                 StopAllRoutines(*c);
                 DisableComponent(*c);
             }
             if (c->m_awoken) c->OnDestroy();
-            deadComps.push_back(c);
+            c->m_dying = true;
         }
         for (GameObject* o : order)
             for (auto& c : o->m_components)
@@ -476,44 +504,41 @@ void World::ProcessDestroys() {
             for (auto& c : o->m_components) {
                 c->m_destroyPending = true;
                 if (c->m_awoken) c->OnDestroy();
-                deadComps.push_back(c.get());
+                c->m_dying = true;
             }
 
-        std::unordered_set<Component*> deadSet(deadComps.begin(), deadComps.end());
         for (auto& s : m_routines)
-            if (deadSet.count(s->owner) && !s->stopped) {
+            if (!s->stopped && s->owner->m_dying) {
                 s->stopped = true;
                 if (!s->running) s->routine = Routine{};
             }
         CompactRoutines();
         for (auto& e : m_invokes)
-            if (deadSet.count(e.owner)) e.cancelled = true;
+            if (!e.cancelled && e.owner->m_dying) e.cancelled = true;
         m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
                                        [](const InvokeEntry& e) { return e.cancelled; }),
                         m_invokes.end());
-        auto isDead = [&](Component* c) { return deadSet.count(c) > 0; };
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), isDead),
-                           m_components.end());
-        m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), isDead),
-                             m_pendingStart.end());
+        auto isDead = [](Component* c) { return c->m_dying; };
+        for (auto* list : {&m_components, &m_fixedUpdaters, &m_updaters, &m_lateUpdaters, &m_pendingStart})
+            list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
 
         // Components destroyed on their own (object survives).
         for (Component* c : compQueue) {
             GameObject* o = c->m_gameObject;
-            if (deadObjs.count(o)) continue;
+            if (o->m_dying) continue;
             auto& list = o->m_components;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
         }
-        for (GameObject* root : objQueue) {
-            if (GameObject* p = root->m_parent; p && !deadObjs.count(p)) {
+        for (GameObject* root : roots) {
+            if (GameObject* p = root->m_parent; p && !p->m_dying) {
                 auto& sib = p->m_children;
                 sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
             }
         }
-        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                       [&](const auto& o) { return deadObjs.count(o.get()) > 0; }),
-                        m_objects.end());
+        m_objects.erase(
+            std::remove_if(m_objects.begin(), m_objects.end(), [](const auto& o) { return o->m_dying; }),
+            m_objects.end());
     }
 }
 

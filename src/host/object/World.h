@@ -11,6 +11,7 @@
 
 #include "host/object/GameObject.h"
 #include "host/object/Random.h"
+#include "host/object/ReusedStorage.h"
 #include "host/object/Routine.h"
 #include "host/object/StateHasher.h"
 #include "host/object/Time.h"
@@ -54,6 +55,11 @@ private:
     host::World* m_world;
 };
 
+/// The parts of World::RunFrame, in the order they run; Done follows the last one.
+enum class FramePhase { FrameBegin, FixedSteps, Update, Routines, LateUpdate, EndOfFrame, Done };
+/// Told as each part of a frame begins; for measuring tools (one call per part).
+using FramePhaseHook = void (*)(void* context, FramePhase phase);
+
 /// Owns the scene and runs frames in one fixed order:
 ///  1. time advances; 2. Start of newly enabled components; 3. fixed steps (FixedUpdate,
 ///  then services' after-step hooks); 4. Update; 5. routines, then due Invoke calls;
@@ -75,17 +81,17 @@ public:
     /// not list (the game's own) follow, in the order they were made.
     template <class T>
     T& Get() {
-        auto it = m_serviceIndex.find(std::type_index(typeid(T)));
-        if (it != m_serviceIndex.end()) return static_cast<T&>(*it->second);
+        const size_t key = ServiceKey<T>();
+        if (key < m_serviceByKey.size() && m_serviceByKey[key]) return static_cast<T&>(*m_serviceByKey[key]);
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
-        AddService(typeid(T), std::move(s));
+        AddService(typeid(T), key, std::move(s));
         return ref;
     }
     template <class T>
     T* Find() const {
-        auto it = m_serviceIndex.find(std::type_index(typeid(T)));
-        return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t key = ServiceKey<T>();
+        return key < m_serviceByKey.size() ? static_cast<T*>(m_serviceByKey[key]) : nullptr;
     }
     /// The services made so far, in the order their hooks run.
     std::vector<std::type_index> ServiceOrder() const;
@@ -119,6 +125,11 @@ public:
 
     /// Runs one rendered frame of `dt` unscaled seconds.
     void RunFrame(float dt);
+    /// Installs (or, with nullptr, removes) the hook told of each part of RunFrame.
+    void SetFramePhaseHook(FramePhaseHook hook, void* context) {
+        m_phaseHook = hook;
+        m_phaseContext = context;
+    }
     /// Focus gained or lost: OnApplicationFocus on every live component.
     void SetApplicationFocus(bool hasFocus);
     void SetApplicationPause(bool paused);
@@ -169,6 +180,7 @@ private:
     friend class Component;
 
     struct RoutineSlot {
+        HOST_RECYCLED_STORAGE
         Component* owner;
         RoutineId id;
         Routine routine;
@@ -201,30 +213,50 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject& obj);
     void CompactRoutines();
+    void EnterPhase(FramePhase phase) {
+        if (m_phaseHook) m_phaseHook(m_phaseContext, phase);
+    }
 
     Time m_time;
     Random m_random;
     struct ServiceSlot {
         std::type_index type;
+        size_t key;
         int rank;
         std::unique_ptr<Service> service;
     };
-    void AddService(std::type_index type, std::unique_ptr<Service> service);
+    /// A small number of its own for each service type, for a lookup by index (comparing
+    /// type names cost a measurable share of every frame).
+    static size_t NextServiceKey();
+    template <class T>
+    static size_t ServiceKey() {
+        static const size_t key = NextServiceKey();
+        return key;
+    }
+    void AddService(std::type_index type, size_t key, std::unique_ptr<Service> service);
     /// Runs `hook` on every service in order; one made meanwhile runs only if it sorts later.
     void EachService(void (Service::*hook)());
 
     std::vector<ServiceSlot> m_services;   // hook order
     std::vector<Service*> m_servicesMade;  // creation order: torn down in reverse
-    std::map<std::type_index, Service*> m_serviceIndex;
+    std::vector<Service*> m_serviceByKey;  // by ServiceKey; null where none was made
     size_t m_serviceWalk = SIZE_MAX;  // the service a hook walk is at
 
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // wake order
+    // The awake components that define each per-frame hook, in wake order.
+    std::vector<Component*> m_fixedUpdaters, m_updaters, m_lateUpdaters;
     std::vector<Component*> m_pendingStart;
     std::vector<GameObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
+    // ProcessDestroys' working lists, kept for their storage.
+    std::vector<GameObject*> m_destroyRoots, m_destroyOrder, m_destroyStack;
+    std::vector<Component*> m_destroyComponents;
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
     std::vector<InvokeEntry> m_invokes;
+    std::vector<std::pair<double, uint64_t>> m_dueInvokes;
+    ScratchLists<GameObject*> m_objectLists;    // working lists of tree walks
+    ScratchLists<Component*> m_componentLists;  // RunInvokes' list, kept for its storage
     uint64_t m_serial = 0;
     uint64_t m_cosmeticSerial = uint64_t{1} << 62;  // far above any gameplay id
     int m_cosmeticDepth = 0;
@@ -234,6 +266,8 @@ private:
     bool m_inRoutinePass = false;
     bool m_tearingDown = false;
     bool m_quitRequested = false;
+    FramePhaseHook m_phaseHook = nullptr;
+    void* m_phaseContext = nullptr;
     long m_runStartFrame = 0;
     double m_runStartTime = 0.0;
     double m_runStartUnscaledTime = 0.0;

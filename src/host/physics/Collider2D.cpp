@@ -4,8 +4,9 @@
 
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
-#include "host/physics/Physics2D.h"
+#include "host/object/ReusedStorage.h"
 #include "host/object/World.h"
+#include "host/physics/Physics2D.h"
 
 namespace host {
 
@@ -37,9 +38,12 @@ Affine2D MappingOf(const Transform& t) {
 
 }  // namespace
 
+Collider2D::Collider2D(Shape shape) : m_shape(shape) { m_world.chain = SpareVectors<Vector2>::Take(); }
+
 Collider2D::~Collider2D() {
     if (m_registryIndex >= 0)
         if (Physics2D* p = World().Find<Physics2D>()) p->Unregister(*this, false);
+    SpareVectors<Vector2>::Give(m_world.chain);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

@@ -37,7 +37,7 @@ public:
     void OnDisable() final;
 
 protected:
-    explicit Collider2D(Shape shape) : m_shape(shape) {}
+    explicit Collider2D(Shape shape);
     /// Subclasses call this whenever their own geometry changes.
     void MarkShapeChanged() { m_cacheValid = false; }
     /// Fills kind and geometry (offset included) of `out` from the object's mapping.

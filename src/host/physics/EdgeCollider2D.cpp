@@ -5,8 +5,13 @@
 
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
+#include "host/object/ReusedStorage.h"
 
 namespace host {
+
+// A road piece is made for every stroke: its lists take the storage of culled ones.
+EdgeCollider2D::EdgeCollider2D() : Collider2D(Shape::Edge), m_points(SpareVectors<Vector2>::Take()) {}
+EdgeCollider2D::~EdgeCollider2D() { SpareVectors<Vector2>::Give(m_points); }
 
 bool EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
     bool finite = std::all_of(points.begin(), points.end(),
@@ -15,7 +20,7 @@ bool EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
         Log::Warning("EdgeCollider2D: points on '" + gameObject().name() + "' refused: not finite numbers");
         return false;
     }
-    m_points.assign(points.begin(), points.end());  // keeps its capacity across rebuilds
+    AssignReusingStorage(m_points, points);
     MarkShapeChanged();
     return true;
 }
@@ -27,6 +32,9 @@ void EdgeCollider2D::BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out)
         return;
     }
     out.kind = WorldShape2D::Kind::Chain;
+    // Grown geometrically: a road's chain gets one more point nearly every frame of a stroke.
+    if (m_points.size() > out.chain.capacity())
+        out.chain.reserve(std::max(m_points.size(), 2 * out.chain.capacity()));
     out.chain.resize(m_points.size());
     Vector2 off = offset();
     for (size_t i = 0; i < m_points.size(); ++i) out.chain[i] = toWorld.Apply(m_points[i] + off);

@@ -11,7 +11,8 @@ namespace host {
 /// either side. A chain of fewer than two points has no segment and collides with nothing.
 class EdgeCollider2D final : public Collider2D {
 public:
-    EdgeCollider2D() : Collider2D(Shape::Edge) {}
+    EdgeCollider2D();
+    ~EdgeCollider2D() override;
 
     const std::vector<Vector2>& points() const { return m_points; }
     /// Replaces the chain. Refused (false, logged; the old chain stays) when a point is not finite.

@@ -28,19 +28,13 @@ DrawInterpolation::Scope::Scope(host::World& world) {
     if (!d || d->m_applied) return;  // nested scopes keep the outer one's poses
     d->m_applied = true;
     // Every drawn pose is worked out from the stepped ones before any is put on.
-    struct Drawn {
-        Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-    };
-    std::vector<Drawn> drawn;
-    drawn.reserve(d->m_items.size());
+    d->m_drawn.clear();
     for (StepInterpolator* s : d->m_items)
         if (s->isActiveAndEnabled())
-            drawn.push_back({&s->transform(), s->DrawnPosition(), s->DrawnRotation()});
-    m_saved.reserve(drawn.size());
-    for (const Drawn& p : drawn) {
-        m_saved.push_back({p.transform, p.transform->localPosition(), p.transform->localRotation()});
+            d->m_drawn.push_back({&s->transform(), s->DrawnPosition(), s->DrawnRotation()});
+    d->m_saved.clear();
+    for (const Pose& p : d->m_drawn) {
+        d->m_saved.push_back({p.transform, p.transform->localPosition(), p.transform->localRotation()});
         p.transform->SetPosition(p.position);
         p.transform->SetRotation(p.rotation);
     }
@@ -48,11 +42,14 @@ DrawInterpolation::Scope::Scope(host::World& world) {
 }
 
 DrawInterpolation::Scope::~Scope() {
-    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-        it->transform->SetLocalPosition(it->localPosition);
-        it->transform->SetLocalRotation(it->localRotation);
+    if (!m_owner) return;
+    auto& saved = m_owner->m_saved;
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+        it->transform->SetLocalPosition(it->position);
+        it->transform->SetLocalRotation(it->rotation);
     }
-    if (m_owner) m_owner->m_applied = false;
+    saved.clear();
+    m_owner->m_applied = false;
 }
 
 }  // namespace host

@@ -26,12 +26,6 @@ public:
         Scope& operator=(const Scope&) = delete;
 
     private:
-        struct Saved {
-            Transform* transform;
-            Vector3 localPosition;
-            Quaternion localRotation;
-        };
-        std::vector<Saved> m_saved;
         DrawInterpolation* m_owner = nullptr;
     };
 
@@ -45,6 +39,14 @@ private:
 
     std::vector<StepInterpolator*> m_items;
     bool m_applied = false;
+    // The open Scope's lists, kept here for their storage: a Scope opens every frame.
+    struct Pose {
+        Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Pose> m_drawn;  // world poses to put on
+    std::vector<Pose> m_saved;  // local poses to put back
 };
 
 }  // namespace host

@@ -4,8 +4,15 @@
 
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
+#include "host/object/ReusedStorage.h"
 
 namespace host {
+
+// A road piece is made for every stroke: its points take the storage of culled ones.
+LineRenderer::LineRenderer() : m_positions(SpareVectors<Vector3>::Take()) {}
+LineRenderer::~LineRenderer() { SpareVectors<Vector3>::Give(m_positions); }
+
+void LineRenderer::SetPositions(std::span<const Vector3> p) { AssignReusingStorage(m_positions, p); }
 
 void LineRenderer::SetPositionCount(int n) { m_positions.resize(static_cast<size_t>(std::max(0, n))); }
 
@@ -36,10 +43,10 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
 }
 
 Bounds LineRenderer::bounds() const {
-    std::vector<Vector3> pts = WorldPositions();
-    if (pts.empty()) return {transform().position(), {}};
-    Bounds b(pts.front(), {});
-    for (const Vector3& p : pts) b.Encapsulate(p);
+    if (m_positions.empty()) return {transform().position(), {}};
+    auto world = [&](const Vector3& p) { return m_useWorldSpace ? p : transform().TransformPoint(p); };
+    Bounds b(world(m_positions.front()), {});
+    for (const Vector3& p : m_positions) b.Encapsulate(world(p));
     float half = 0.5f * std::max(m_startWidth, m_endWidth) * m_widthMultiplier;
     b.size += Vector3{2.f * half, 2.f * half, 0.f};
     return b;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "host/render/Renderer.h"
@@ -10,13 +11,17 @@ namespace host {
 /// to the end. Points are in world space or in the object's local space.
 class LineRenderer : public Renderer {
 public:
+    LineRenderer();
+    ~LineRenderer() override;
     Kind kind() const override { return Kind::Line; }
 
     int positionCount() const { return static_cast<int>(m_positions.size()); }
     /// Grows with points at the origin or drops points from the end; negative means 0.
     void SetPositionCount(int n);
     const std::vector<Vector3>& positions() const { return m_positions; }
-    void SetPositions(std::vector<Vector3> p) { m_positions = std::move(p); }
+    /// Copies the points; this renderer's storage is kept (a road rebuilds every frame).
+    void SetPositions(std::span<const Vector3> p);
+    void SetPositions(std::vector<Vector3>&& p) { m_positions = std::move(p); }
     /// Out-of-range indices are refused with one log line.
     void SetPosition(int index, Vector3 p);
     /// The point at `index`, or the origin (with one log line) when out of range.

@@ -11,14 +11,26 @@
 namespace host {
 
 void RenderRegistry::Add(Renderer& r) {
-    if (std::find(m_renderers.begin(), m_renderers.end(), &r) != m_renderers.end()) return;
+    if (r.m_registryIndex >= 0) return;
     r.m_registrySerial = ++m_serial;
+    r.m_registryIndex = static_cast<long>(m_renderers.size());
     m_renderers.push_back(&r);
 }
 
 void RenderRegistry::Remove(Renderer& r) {
-    m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), &r), m_renderers.end());
-    m_sorted.erase(std::remove(m_sorted.begin(), m_sorted.end(), &r), m_sorted.end());
+    if (r.m_registryIndex < 0) return;
+    // A hole, not an erase: removing stays O(1), and a frame step walking the list is safe.
+    m_renderers[static_cast<size_t>(r.m_registryIndex)] = nullptr;
+    r.m_registryIndex = -1;
+    ++m_holes;
+    if (!m_sorted.empty()) m_sorted.erase(std::remove(m_sorted.begin(), m_sorted.end(), &r), m_sorted.end());
+}
+
+void RenderRegistry::Compact() {
+    if (m_holes == 0) return;
+    m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), nullptr), m_renderers.end());
+    for (size_t i = 0; i < m_renderers.size(); ++i) m_renderers[i]->m_registryIndex = static_cast<long>(i);
+    m_holes = 0;
 }
 
 void RenderRegistry::Add(Canvas& c) {
@@ -36,46 +48,42 @@ void RenderRegistry::Remove(Canvas& c) {
 }
 
 const std::vector<Renderer*>& RenderRegistry::Renderers() {
-    struct Key {
-        int layer, order;
-        float z;
-        uint64_t serial;
-        Renderer* r;
-    };
-    std::vector<Key> keys;
-    keys.reserve(m_renderers.size());
+    Compact();
+    m_keys.clear();
     for (Renderer* r : m_renderers)
-        keys.push_back(
+        m_keys.push_back(
             {r->sortingLayerValue(), r->sortingOrder(), r->transform().position().z, r->m_registrySerial, r});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    std::sort(m_keys.begin(), m_keys.end(), [](const SortKey& a, const SortKey& b) {
         // Larger z is further from the camera, so it is drawn first.
         return std::tie(a.layer, a.order, b.z, a.serial) < std::tie(b.layer, b.order, a.z, b.serial);
     });
     m_sorted.clear();
-    for (const Key& k : keys) m_sorted.push_back(k.r);
+    for (const SortKey& k : m_keys) m_sorted.push_back(k.r);
     return m_sorted;
 }
 
 const std::vector<Canvas*>& RenderRegistry::Canvases() {
-    std::vector<CanvasEntry> roots;
+    m_roots.clear();
     for (const CanvasEntry& e : m_canvases)
-        if (e.canvas->isRootCanvas()) roots.push_back(e);
-    std::sort(roots.begin(), roots.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        if (e.canvas->isRootCanvas()) m_roots.push_back(e);
+    std::sort(m_roots.begin(), m_roots.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return std::make_pair(a.canvas->sortingOrder(), a.serial) <
                std::make_pair(b.canvas->sortingOrder(), b.serial);
     });
     m_sortedCanvases.clear();
-    for (const CanvasEntry& e : roots) m_sortedCanvases.push_back(e.canvas);
+    for (const CanvasEntry& e : m_roots) m_sortedCanvases.push_back(e.canvas);
     return m_sortedCanvases;
 }
 
 void RenderRegistry::OnEndOfFrame() {
     // Trails and particles follow their objects where they are drawn.
     DrawInterpolation::Scope drawn(World());
-    // A snapshot: a step may not add or remove renderers, but keep the walk safe anyway.
-    std::vector<Renderer*> live = m_renderers;
-    for (Renderer* r : live)
-        if (std::find(m_renderers.begin(), m_renderers.end(), r) != m_renderers.end()) r->RenderFrameStep();
+    // The renderers listed as the walk begins: one added meanwhile waits for the next frame,
+    // one removed meanwhile leaves a hole that is skipped.
+    const size_t n = m_renderers.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Renderer* r = m_renderers[i]) r->RenderFrameStep();
+    Compact();
 }
 
 }  // namespace host

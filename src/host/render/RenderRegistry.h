@@ -23,7 +23,7 @@ public:
     /// Live canvases that are not nested in another canvas, by sorting order, then the
     /// order in which they were enabled. Each one's widgets come from Canvas::Graphics().
     const std::vector<Canvas*>& Canvases();
-    size_t rendererCount() const { return m_renderers.size(); }
+    size_t rendererCount() const { return m_renderers.size() - m_holes; }
 
     void OnEndOfFrame() override;
 
@@ -35,12 +35,24 @@ private:
     void Add(Canvas& c);
     void Remove(Canvas& c);
 
+    /// Closes the holes that Remove leaves, keeping the enable order.
+    void Compact();
+
     struct CanvasEntry {
         Canvas* canvas;
         uint64_t serial;
     };
-    std::vector<Renderer*> m_renderers;  // enable order
+    struct SortKey {
+        int layer, order;
+        float z;
+        uint64_t serial;
+        Renderer* r;
+    };
+    std::vector<Renderer*> m_renderers;  // enable order; null where one was removed
+    size_t m_holes = 0;
+    std::vector<SortKey> m_keys;  // kept between frames for its storage
     std::vector<Renderer*> m_sorted;
+    std::vector<CanvasEntry> m_roots;
     std::vector<CanvasEntry> m_canvases;  // enable order
     std::vector<Canvas*> m_sortedCanvases;
     uint64_t m_serial = 0;

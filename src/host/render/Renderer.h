@@ -63,6 +63,7 @@ private:
     std::shared_ptr<Material> m_material;
     bool m_materialIsInstance = false;
     uint64_t m_registrySerial = 0;
+    long m_registryIndex = -1;  // slot in the RenderRegistry's list while listed
 };
 
 }  // namespace host

@@ -57,8 +57,12 @@ bool Walk(const GameObject& obj, const RectTransform::Frame& parent, bool isRoot
     RectTransform::Frame frame = parent;
     if (rt && !isRoot) frame = rt->FrameIn(parent);
     const Rect area = rt ? frame.CanvasRect() : Rect{};
-    for (Graphic* g : obj.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled() && !visit(*g, area)) return false;
+    // The components themselves, not a list of them: the pointer test runs every frame a
+    // finger is down.
+    for (const auto& c : obj.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && !g->destroyed() && g->isActiveAndEnabled() && !visit(*g, area)) return false;
+    }
     for (const GameObject* ch : obj.children())
         if (!Walk(*ch, frame, false, visit)) return false;
     return true;

@@ -66,11 +66,20 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 }
 
 Selectable* EventSystem::ControlAt(Vector2 screen) const {
-    std::vector<Graphic*> hits = RaycastAll(screen);
-    if (hits.empty()) return nullptr;
-    for (const GameObject* o = &hits.front()->gameObject(); o; o = o->parent())
-        for (Selectable* s : o->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+    // The topmost hit (the last one drawn), found without listing them all.
+    Graphic* top = nullptr;
+    for (Canvas* c : World().Get<RenderRegistry>().Canvases()) {
+        const Vector2 at = c->ScreenToCanvas(screen);
+        c->ForEachGraphic([&](Graphic& g, const Rect& r) {
+            if (Hit(g, r, at)) top = &g;
+            return true;
+        });
+    }
+    if (!top) return nullptr;
+    for (const GameObject* o = &top->gameObject(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->destroyed() && s->isActiveAndEnabled())
+                return s;
     return nullptr;
 }
 
@@ -119,8 +128,11 @@ void EventSystem::Release(int id, Vector2 position, bool cancelled) {
 
 void EventSystem::OnFrameBegin() {
     const Input& input = World().Get<Input>();
-    const std::vector<Touch> touches = input.touches();
-    std::vector<int> seen;
+    // Copies kept for their storage: this runs every frame.
+    std::vector<Touch>& touches = m_touches;
+    touches.assign(input.touches().begin(), input.touches().end());
+    std::vector<int>& seen = m_seen;
+    seen.clear();
     for (const Touch& t : touches) {
         seen.push_back(t.fingerId);
         switch (t.phase) {
@@ -140,7 +152,8 @@ void EventSystem::OnFrameBegin() {
         }
     }
     // A finger that vanished without an end is treated as cancelled.
-    std::vector<int> lost;
+    std::vector<int>& lost = m_lost;
+    lost.clear();
     for (const Pointer& p : m_pointers)
         if (p.id >= 0 && std::find(seen.begin(), seen.end(), p.id) == seen.end()) lost.push_back(p.id);
     for (int id : lost) Release(id, {}, true);

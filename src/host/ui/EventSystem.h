@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "host/ui/Selectable.h"
 #include "host/object/Vector.h"
 #include "host/object/World.h"
+#include "host/platform/Input.h"
+#include "host/ui/Selectable.h"
 
 namespace host {
 
@@ -51,6 +52,8 @@ private:
     Pointer* FindPointer(int id);
 
     std::vector<Pointer> m_pointers;
+    std::vector<Touch> m_touches;  // the frame pass's working lists, kept for their storage
+    std::vector<int> m_seen, m_lost;
 };
 
 }  // namespace host

@@ -214,3 +214,37 @@ TEST(World, ReparentingUnderAnInactiveObjectDisables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Defines one per-frame hook of its own and inherits the rest unchanged.
+class LateOnly : public host::Component {
+public:
+    explicit LateOnly(Journal* j) : journal(j) {}
+    Journal* journal;
+    void LateUpdate() override { journal->push_back("l:LateUpdate"); }
+};
+// Defines none of its own; gets every hook of the class it derives from.
+class InheritsAll : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST(World, PerFrameHooksReachEveryClassThatDefinesOrInheritsThemInWakeOrder) {
+    Journal j;
+    host::World world;
+    world.CreateGameObject("D").AddComponent<InheritsAll>(&j, "d");
+    auto& mixed = world.CreateGameObject("M");
+    mixed.AddComponent<LateOnly>(&j);
+    mixed.AddComponent<host::Component>();
+    mixed.AddComponent<Recorder>(&j, "r");
+    world.RunFrame(0.02f);  // one fixed step
+    const Journal frameHooks = {"d:FixedUpdate", "r:FixedUpdate", "d:Update",    "r:Update",
+                                "d:LateUpdate",  "l:LateUpdate",  "r:LateUpdate"};
+    Journal hooks;
+    for (const std::string& e : j)
+        if (e.find("Update") != std::string::npos) hooks.push_back(e);
+    EXPECT_EQ(hooks, frameHooks);
+}
+
+}  // namespace

@@ -116,12 +116,17 @@ TEST_F(RenderRegistryFixture, ListsOnlyLiveRenderers) {
     b.gameObject().SetActive(false);
     parent.SetActive(false);
     world.Destroy(&c.gameObject());
+    auto& registry = world.Get<host::RenderRegistry>();
+    EXPECT_EQ(registry.rendererCount(), 1u) << "counted before the list is next sorted";
     EXPECT_EQ(Order(), (std::vector<std::string>{"c"}));  // destroyed at the end of the frame
     world.RunFrame(1.f / 60.f);
     EXPECT_TRUE(Order().empty());
 
     a.SetEnabled(true);
     parent.SetActive(true);
+    a.SetEnabled(false);
+    a.SetEnabled(true);  // listed again, once
+    EXPECT_EQ(registry.rendererCount(), 2u);
     EXPECT_EQ(Order(), (std::vector<std::string>{"a", "child"}));
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace host {
+
+/// Copies `from` into `to`, keeping to's storage. A list that grows a little each frame
+/// (a stroke being drawn) grows its storage geometrically instead of by the exact size,
+/// so that a frame seldom allocates.
+template <class T>
+void AssignReusingStorage(std::vector<T>& to, std::span<const T> from) {
+    if (from.size() > to.capacity()) to.reserve(std::max(from.size(), 2 * to.capacity()));
+    to.assign(from.begin(), from.end());
+}
+
+/// Working lists for code that may run inside itself (activating a tree wakes components
+/// that activate other trees): each Lease takes a list of its own and gives it back, with
+/// its storage, when it ends.
+template <class T>
+class ScratchLists {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchLists& pool) : m_pool(pool) {
+            if (!pool.m_free.empty()) {
+                m_list.swap(pool.m_free.back());
+                pool.m_free.pop_back();
+            }
+            m_list.clear();
+        }
+        ~Lease() { m_pool.m_free.push_back(std::move(m_list)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return m_list; }
+        std::vector<T>* operator->() { return &m_list; }
+
+    private:
+        ScratchLists& m_pool;
+        std::vector<T> m_list;
+    };
+
+private:
+    std::vector<std::vector<T>> m_free;
+};
+
+/// Vectors given back by destroyed things (an object's component list, a road piece's
+/// points), kept with their storage for the next thing of that kind to take: a scene that
+/// makes a new road piece for every stroke and culls old ones reuses their lists. Main
+/// thread only, like the scene.
+template <class T>
+class SpareVectors {
+public:
+    /// An empty vector, with the storage of one given back when there is one.
+    static std::vector<T> Take() {
+        auto& spares = Spares();
+        if (spares.empty()) return {};
+        std::vector<T> v = std::move(spares.back());
+        spares.pop_back();
+        return v;
+    }
+    /// Keeps `v`'s storage (its elements are dropped), up to a bound.
+    static void Give(std::vector<T>& v) {
+        v.clear();
+        auto& spares = Spares();
+        if (v.capacity() == 0 || spares.size() >= kKept) return;
+        spares.push_back(std::move(v));
+        v = std::vector<T>();
+    }
+
+private:
+    static constexpr size_t kKept = 256;
+    // Never destroyed: things may be destroyed while statics are torn down.
+    static std::vector<std::vector<T>>& Spares() {
+        static auto* spares = [] {
+            auto* s = new std::vector<std::vector<T>>();
+            s->reserve(kKept);
+            return s;
+        }();
+        return *spares;
+    }
+};
+
+}  // namespace host
