@@ -79,7 +79,9 @@ public:
     explicit BotSession(uint32_t seed) : m_world(seed), m_seed(seed) {
         m_world.Get<host::Screen>().SetSize(kScreenW, kScreenH, 96.f);
         m_scene = &m_world.Get<game::GameScene>();
-        m_scene->Build();
+        game::SceneOptions options;
+        options.sound = false;  // as the simulator builds it
+        m_scene->Build(options);
         host::Log::SetEnabled(false);
         Step(nullptr);  // the menu's first frame
     }
