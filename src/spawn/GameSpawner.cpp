@@ -11,6 +11,7 @@
 #include "core/UIEvents.h"
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
+#include "host/object/StateHasher.h"
 #include "host/object/World.h"
 #include "progress/ProfileData.h"
 #include "spawn/IObjectPoolItem.h"
@@ -37,6 +38,14 @@ void GameSpawner::Awake() {
 
 void GameSpawner::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void GameSpawner::HashState(host::StateHasher& h) const {
+    h.Add(isStartSpawn);
+    h.Add(currentStageIndex);
+    h.Add(m_loopLastStageEvent);
+    h.Add(timeCounter);
+    h.Add(std::string_view(stageName));
 }
 
 void GameSpawner::Update() {

@@ -50,6 +50,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void HashState(host::StateHasher& h) const override;
 
     Stage* stage() const { return m_stage; }
     /// Sets the current stage and announces it (GAME_SPAWN_CHANGE_STAGE).

@@ -5,6 +5,7 @@
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
 #include "host/object/Log.h"
+#include "host/object/StateHasher.h"
 #include "host/object/World.h"
 #include "spawn/SpawnStageManager.h"
 #include "ui/InGameHUD.h"
@@ -17,6 +18,8 @@ SpawnReverseManager* SpawnReverseManager::Instance() {
 
 void SpawnReverseManager::Awake() {
     _instance = this;
+    // Each run starts its clock afresh, so that it plays alike whichever run of the process it is.
+    GameEvents::GAME_START.Subscribe(this, &SpawnReverseManager::OnGameStart);
     GameEvents::GAME_SPAWN.Subscribe(this, &SpawnReverseManager::NeedSpawn);
     GameEvents::GAME_SPAWN_CHANGE_STAGE.Subscribe(this, &SpawnReverseManager::SpawnStage);
     needSpawn = false;
@@ -24,6 +27,12 @@ void SpawnReverseManager::Awake() {
 
 void SpawnReverseManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+}
+
+void SpawnReverseManager::HashState(host::StateHasher& h) const {
+    h.Add(needSpawn);
+    h.Add(spawning);
+    h.Add(timeCounter);
 }
 
 void SpawnReverseManager::Update() { timeCounter += World().time().deltaTime(); }

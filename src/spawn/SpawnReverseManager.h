@@ -24,12 +24,14 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void HashState(host::StateHasher& h) const override;
 
     void StartSpawn();
     bool IsLaunching() const { return spawning; }
 
 private:
     void NeedSpawn(bool b);
+    void OnGameStart() { timeCounter = 0.f; }
     void SpawnStage(Stage* s) { m_current_stage = s; }
     host::Routine ReverseEvent(std::shared_ptr<Stage> s);
 

@@ -9,6 +9,7 @@
 #include "core/InGameData.h"
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
+#include "host/object/StateHasher.h"
 #include "host/object/World.h"
 #include "scenery/GameCamera.h"
 #include "spawn/GameSpawner.h"
@@ -22,6 +23,7 @@ SpawnStageManager* SpawnStageManager::Instance() {
 
 void SpawnStageManager::Awake() {
     _instance = this;
+    GameEvents::GAME_START.Subscribe(this, &SpawnStageManager::OnGameStart);
     GameEvents::GAME_SPAWN.Subscribe(this, &SpawnStageManager::NeedSpawn);
     GameEvents::GAME_SPAWN_CHANGE_STAGE.Subscribe(this, &SpawnStageManager::ChangeStage);
 }
@@ -30,7 +32,21 @@ void SpawnStageManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
+void SpawnStageManager::HashState(host::StateHasher& h) const {
+    h.Add(needSpawn);
+    h.Add(breakOldRoutine);
+    h.Add(currentSubStageIndex);
+    h.Add(timeCounter);
+}
+
 void SpawnStageManager::Update() { timeCounter += World().time().deltaTime(); }
+
+// Each run starts from the same state, so that it plays alike whichever run of the process it is.
+void SpawnStageManager::OnGameStart() {
+    timeCounter = 0.f;
+    breakOldRoutine = false;
+    currentSubStageIndex = 0;
+}
 
 void SpawnStageManager::ChangeStage(Stage* s) {
     breakOldRoutine = true;

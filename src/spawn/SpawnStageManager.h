@@ -37,6 +37,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void HashState(host::StateHasher& h) const override;
 
     void StartSpawn();
     void StartSpawnStageLaser();
@@ -47,6 +48,7 @@ public:
 
 private:
     void NeedSpawn(bool b) { needSpawn = b; }
+    void OnGameStart();
     void ChangeStage(Stage* s);
     std::shared_ptr<Stage> Hold() const;
     std::string CopyName(const SubStage::InStage& e, const std::string& subStageName, int index) const;

@@ -141,31 +141,40 @@ TEST(StageWalk, AReverseStageWaitsForTheDescentAndCountsTheWaitIntoItsStep) {
 }
 
 TEST(StageWalk, AReviveResumesTheStepTheRiderDiedInAfterTheEmptySky) {
-    SpawnRig rig;
-    rig.revive.EmptyStageDuration = 2.f;
-    auto a = SpawnRig::MakeStage("A", {SpawnRig::Sub("a1", 1.f, 1)});
-    auto b = SpawnRig::MakeStage("B", {SpawnRig::Sub("b1", 3.f, 2)});
-    auto c = SpawnRig::MakeStage("C", {SpawnRig::Sub("c1", 1.f)});
-    rig.Pattern({a, b, c});
-    rig.Build();
-    rig.StartRun();
-    rig.Seconds(7.f);  // into B
-    ASSERT_EQ(rig.spawner->stageName, "B(Clone)");
-    ASSERT_FALSE(rig.spawner->MyPool.empty());
-    std::vector<host::GameObject*> out = rig.spawner->MyPool;
-    ActionExt::Raise(UIEvents::REVIVE_OPTION_SHOW);
-    EXPECT_FALSE(rig.spawner->isStartSpawn);
-    EXPECT_TRUE(rig.spawner->MyPool.empty());
-    for (host::GameObject* o : out)
-        EXPECT_TRUE(o->destroyed()) << o->name() << ": no pooled item, so destroyed";
-    rig.Seconds(3.f);
-    ActionExt::Raise(UIEvents::REVIVE_CONFIRM);
-    rig.Seconds(1.9f);
-    EXPECT_FALSE(rig.spawner->isStartSpawn) << "the empty sky lasts EmptyStageDuration";
-    StepLog log = Walk(rig, 1.f);
-    EXPECT_TRUE(rig.spawner->isStartSpawn);
-    EXPECT_EQ(rig.spawner->CurrentStageIndex(), 1);
-    EXPECT_EQ(rig.subStages->currentStage()->name, "B(Clone)") << "B again from its first sub-stage";
+    struct Case {
+        float death;        // seconds into the walk
+        const char* label;  // the step that plays again
+        int index;
+    };
+    // A 0-5 s, B 5-12 s, the C event 12-16 s, B again 16-23 s.
+    for (Case k : {Case{7.f, "B(Clone)", 1}, Case{14.f, "[LoopStage-DeadWall] C(Clone)", 2},
+                   Case{18.f, "[LoopStage-Normal] B(Clone)", 2}}) {
+        SpawnRig rig;
+        rig.revive.EmptyStageDuration = 2.f;
+        auto a = SpawnRig::MakeStage("A", {SpawnRig::Sub("a1", 1.f, 1)});
+        auto b = SpawnRig::MakeStage("B", {SpawnRig::Sub("b1", 3.f, 2)});
+        auto c = SpawnRig::MakeStage("C", {SpawnRig::Sub("c1", 1.f)});
+        rig.Pattern({a, b, c});
+        rig.Build();
+        rig.StartRun();
+        rig.Seconds(k.death);
+        ASSERT_EQ(rig.spawner->stageName, k.label) << "died in " << k.label;
+        std::vector<host::GameObject*> out = rig.spawner->MyPool;
+        ActionExt::Raise(UIEvents::REVIVE_OPTION_SHOW);
+        EXPECT_FALSE(rig.spawner->isStartSpawn);
+        EXPECT_TRUE(rig.spawner->MyPool.empty());
+        for (host::GameObject* o : out)
+            EXPECT_TRUE(o->destroyed()) << o->name() << ": no pooled item, so destroyed";
+        rig.Seconds(3.f);
+        rig.spawner->stageName.clear();  // to see the resumed step name itself
+        ActionExt::Raise(UIEvents::REVIVE_CONFIRM);
+        rig.Seconds(1.9f);
+        EXPECT_FALSE(rig.spawner->isStartSpawn) << "the empty sky lasts EmptyStageDuration";
+        rig.Seconds(0.2f);
+        EXPECT_TRUE(rig.spawner->isStartSpawn);
+        EXPECT_EQ(rig.spawner->CurrentStageIndex(), k.index);
+        EXPECT_EQ(rig.spawner->stageName, k.label) << "the same step from its start";
+    }
 }
 
 TEST(StageWalk, ThePickDrawsFromTheLevelsListAndEndsWhenEveryPatternIsMarked) {
