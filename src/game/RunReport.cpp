@@ -9,6 +9,7 @@
 #include "game/GameScene.h"
 #include "progress/InventoryManager.h"
 #include "road/RoadMeshGenerator.h"
+#include "spawn/GameSpawner.h"
 
 namespace game {
 
@@ -51,6 +52,14 @@ const std::vector<Field<GameScene, RunEnd>> kRunFields = {
     {"perfectLandings",
      [](const GameScene& s, const RunEnd&) { return s.rider ? s.rider->perfectLandingCount() : 0; }},
     {"flights", [](const GameScene& s, const RunEnd&) { return s.rider ? s.rider->flightCount() : 0; }},
+    {"stageEnd",
+     [](const GameScene& s, const RunEnd&) { return s.spawner ? s.spawner->CurrentStageName() : std::string(); }},
+    {"subStageEnd",
+     [](const GameScene& s, const RunEnd&) { return s.spawner ? s.spawner->CurrentSubStageName() : std::string(); }},
+    {"patternName",
+     [](const GameScene& s, const RunEnd&) { return s.spawner ? s.spawner->CurrentPaternName() : std::string(); }},
+    {"reverseEvents", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountReverseTrigger(); }},
+    {"wallLaunches", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountDeadWallTrigger(); }},
 };
 
 // The scene at any frame.
