@@ -40,7 +40,8 @@ TEST(RunReport, AFinishedRunIsReadFromTheSceneAsItEnded) {
         // Tools read the line by these names, in this order.
         EXPECT_EQ(Keys(j), (std::vector<std::string>{"run", "seed", "score", "distance", "deadBy", "seconds",
                                                      "frames", "highScore", "gold", "patternLevel", "coins",
-                                                     "perfectLandings", "flights"}));
+                                                     "perfectLandings", "flights", "stageEnd", "subStageEnd",
+                                                     "patternName", "reverseEvents", "wallLaunches"}));
         EXPECT_EQ(j["run"], 3);
         EXPECT_EQ(j["seed"], 77);
         EXPECT_EQ(j["seconds"], 12.346);
