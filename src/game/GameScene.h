@@ -7,6 +7,7 @@
 #include "game/ConsentScreen.h"
 #include "game/GameContent.h"
 #include "game/HudScreen.h"
+#include "game/ItemTemplates.h"
 #include "game/MenuScreen.h"
 #include "game/PauseScreen.h"
 #include "game/PopupScreen.h"
@@ -73,6 +74,8 @@ public:
     ObjectPool* objectPool = nullptr;
     /// Stage objects the pool keeps copies of.
     host::ObjectTemplate noDrawZoneTemplate;
+    /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
+    ItemTemplates items;
 
     // Interface (GameSceneUI.cpp). Tests, tools and frontends press the buttons with
     // Click() or through host::Input over their screen rectangles.
