@@ -14,6 +14,13 @@
 #include "items/PoolReturn.h"
 #include "scenery/GameCamera.h"
 
+void CoinFromSky::Awake() { GameEvents::GAME_START.Subscribe(this, &CoinFromSky::OnGameStart); }
+
+void CoinFromSky::OnGameStart() {
+    timeCounter = 0.f;
+    flying = false;
+}
+
 void CoinFromSky::Start() {
     if (host::Camera* cam = GameCamera::Instance ? GameCamera::Instance->GetCamera() : nullptr)
         destinationScreenView = cam->WorldToScreenPoint(transform().position());

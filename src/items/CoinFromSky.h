@@ -22,9 +22,12 @@ public:
     float timeCounter = 0.f;
     bool flying = false;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void AddCoin();
+    /// A new run counts its time high up from zero.
+    void OnGameStart();
     /// The flights under way.
     int Flights() const { return m_flights; }
 
