@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameContent.h"
+#include "game/GameScene.h"
 #include "host/render/AnimatorLibrary.h"
 #include "host/object/Log.h"
 #include "host/data/Resources.h"
@@ -62,6 +63,12 @@ int CheckContent(host::World& world) {
     int errors = LoadGameContent(resources, content);
     errors += world.Get<host::SpriteLibrary>().LoadContentFolder("Sprites");
     errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
+    {
+        // The stage entries are checked against the templates the scene would make.
+        GameScene templates(world);
+        templates.MakeStageTemplates();
+        errors += LoadStageContent(resources, templates.StageTemplateIndex(), content.stages);
+    }
     errors += CheckLanguages(world, content);
     errors += CheckDeviceOverrides(resources);
     return errors;

@@ -9,6 +9,7 @@
 #include "core/ReviveSystemSetting.h"
 #include "core/TutorialSettings.h"
 #include "game/SceneLayout.h"
+#include "game/StageContent.h"
 #include "ui/UISetting.h"
 
 namespace host {
@@ -26,6 +27,8 @@ struct GameContent {
     UISetting uiSetting;
     /// In shop order; the first is the free "DEFAULT" character.
     std::vector<std::unique_ptr<CharacterProfile>> characters;
+    /// Loaded by LoadStageContent once the scene's object templates exist.
+    StageContent stages;
     /// Authoring errors found (each one logged with its file and field).
     int errors = 0;
 

@@ -31,6 +31,11 @@ int GameScene::Build(const SceneOptions& options) {
     int errors = LoadGameContent(resources, content);
     errors += world.Get<host::SpriteLibrary>().LoadContentFolder("Sprites");
     errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
+    MakeStageTemplates();
+    errors += LoadStageContent(resources, StageTemplateIndex(), content.stages);
+    content.gameSetting.StagesPatern = content.stages.levels[0];
+    content.gameSetting.StagesPatern1 = content.stages.levels[1];
+    content.gameSetting.StagesPatern2 = content.stages.levels[2];
 
     inGameData.gameSetting = &content.gameSetting;
     inGameData.reviveSetting = &content.reviveSetting;

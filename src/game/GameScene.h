@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "analytics/TrackingData.h"
@@ -30,6 +31,10 @@ class TrajectoryMgr;
 class IntroRoad;
 class SlowmotionTrigger;
 class ObjectPool;
+class GameSpawner;
+class SpawnStageManager;
+class SpawnReverseManager;
+class PaternStageManager;
 class UIManager;
 namespace host {
 class Camera;
@@ -72,10 +77,25 @@ public:
     IntroRoad* introRoad = nullptr;
     SlowmotionTrigger* introSlowZone = nullptr;
     ObjectPool* objectPool = nullptr;
-    /// Stage objects the pool keeps copies of.
-    host::ObjectTemplate noDrawZoneTemplate;
+    GameSpawner* spawner = nullptr;
+    SpawnStageManager* subStageSpawner = nullptr;
+    SpawnReverseManager* reverseSpawner = nullptr;
+    PaternStageManager* paternLevels = nullptr;
     /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
     ItemTemplates items;
+
+    /// The objects stage content may place, by template name (GameSceneStage.cpp). The
+    /// pool keeps copies of each.
+    struct StageObject {
+        host::ObjectTemplate tpl;
+        bool laser = false;
+        int prefill = 0;
+    };
+    std::map<std::string, StageObject> stageObjects;
+    /// Makes stageObjects (the content check makes them too, to check names against).
+    void MakeStageTemplates();
+    /// stageObjects as the stage loader takes them.
+    StageTemplates StageTemplateIndex() const;
 
     // Interface (GameSceneUI.cpp). Tests, tools and frontends press the buttons with
     // Click() or through host::Input over their screen rectangles.
@@ -99,6 +119,8 @@ public:
 private:
     void BuildWorld(host::World& w);
     void BuildRider(host::World& w);
+    /// The pool and the stage spawners (GameSceneStage.cpp).
+    void BuildSpawning(host::World& w);
     /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).
     void BuildUI(host::World& w);
     host::ObjectTemplate RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints);

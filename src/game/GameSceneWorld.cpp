@@ -26,11 +26,9 @@
 #include "host/render/TextMesh.h"
 #include "items/SlowmotionTrigger.h"
 #include "road/RoadMeshGenerator.h"
-#include "road/NoRoadAllowed.h"
 #include "road/RoadOutline.h"
 #include "road/RoadPart.h"
 #include "scenery/GameCamera.h"
-#include "spawn/ObjectPool.h"
 #include "tutorial/IntroRoad.h"
 #include "tutorial/TutorialManager.h"
 
@@ -115,23 +113,7 @@ void GameScene::BuildWorld(host::World& w) {
     introSlowZone = &zone.AddComponent<SlowmotionTrigger>();
     introSlowZone->collider = &zoneBox;
 
-    // Stage objects come from the pool; a no-draw zone is a translucent red box.
-    const host::Sprite* zoneSprite = SpriteOf("NoDrawZone");
-    InGameData* runState = &inGameData;
-    noDrawZoneTemplate = {"NoDrawZone", [zoneSprite, runState](host::GameObject& o) {
-                              auto& zone = o.AddComponent<NoRoadAllowed>();
-                              zone.inGameData = runState;
-                              host::GameObject& look = o.World().CreateGameObject("Display", &o);
-                              auto& r = look.AddComponent<host::SpriteRenderer>();
-                              r.SetSprite(zoneSprite);
-                              r.SetSortingLayerName("Item");
-                              zone.spriteRenderer = &r;
-                          }};
-    host::GameObject& poolObj = w.CreateGameObject("ObjectPool");
-    objectPool = &poolObj.AddComponent<ObjectPool>();
-    objectPool->poolObjectList = {{&noDrawZoneTemplate, 2}};
-    items.Make(*this);
-    items.Register(*objectPool);
+    BuildSpawning(w);
 
     BuildRider(w);
     items.AddRiderParts(w, *rider);

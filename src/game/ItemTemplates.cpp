@@ -29,7 +29,6 @@
 #include "items/SpeedBoostItem.h"
 #include "items/SpeedReduceItem.h"
 #include "items/StateLook.h"
-#include "spawn/ObjectPool.h"
 #include "ui/UIBuilder.h"
 
 namespace game {
@@ -40,7 +39,8 @@ using host::GameObject;
 using host::Sprite;
 using host::Vector3;
 
-host::SpriteRenderer& Look(GameObject& parent, const char* name, const Sprite* sprite, Vector3 local, int order) {
+host::SpriteRenderer& Look(GameObject& parent, const char* name, const Sprite* sprite, Vector3 local,
+                           int order) {
     return AddSprite(parent.World(), parent, name, sprite, local, "Item", order);
 }
 
@@ -264,25 +264,6 @@ void ItemTemplates::Make(GameScene& scene) {
                                     {0.3f, 0.9f, 0.35f, 1.f});
     barelIndicator =
         indicator("BarelIndicator", "Untagged", {0.55f, 0.33f, 0.14f, 1.f}, {1.f, 0.5f, 0.f, 1.f});
-}
-
-void ItemTemplates::Register(ObjectPool& pool) const {
-    for (auto [tpl, size] :
-         std::initializer_list<std::pair<const host::ObjectTemplate*, int>>{{&rocket, 2},
-                                                                            {&laser, 2},
-                                                                            {&coinLine, 2},
-                                                                            {&coinArc, 2},
-                                                                            {&fuel, 2},
-                                                                            {&speedBoost, 1},
-                                                                            {&speedReduce, 1}})
-        pool.poolObjectList.push_back({tpl, size});
-}
-
-const host::ObjectTemplate* ItemTemplates::Find(const std::string& name) const {
-    for (const host::ObjectTemplate* t :
-         {&rocket, &laser, &coinLine, &coinArc, &fuel, &speedBoost, &speedReduce})
-        if (t->name == name) return t;
-    return nullptr;
 }
 
 void ItemTemplates::AddRiderParts(host::World& w, MainCharacter& rider) const {

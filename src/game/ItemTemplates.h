@@ -5,7 +5,6 @@
 
 #include "host/object/World.h"
 
-class ObjectPool;
 class MainCharacter;
 class CoinFromSky;
 class IndicatorUIContainer;
@@ -14,7 +13,7 @@ namespace game {
 
 class GameScene;
 
-/// The stage's items and hazards as pooled templates (rockets, lasers, coin bunches, fuel,
+/// The stage's items and hazards as templates stage content names (rockets, lasers, coin bunches, fuel,
 /// speed pickups), their looks, and the scene parts that serve them: the sky reward, the
 /// rider's near-miss ring and the HUD's off-screen indicators.
 struct ItemTemplates {
@@ -36,16 +35,12 @@ struct ItemTemplates {
 
     /// Makes the templates; `scene` must outlive them.
     void Make(GameScene& scene);
-    /// The pool entries: template and how many copies to make up front.
-    void Register(ObjectPool& pool) const;
     /// The near-miss ring on the rider.
     void AddRiderParts(host::World& w, MainCharacter& rider) const;
     /// The sky reward, riding with the camera near the gold counter.
     void AddSkyReward(host::World& w, GameScene& scene, host::GameObject& camera);
     /// The indicator container on the HUD.
     void AddIndicators(host::World& w, GameScene& scene, host::GameObject& hud);
-    /// A stage template by name ("Rocket", "Laser", "CoinLine", ...), or nullptr.
-    const host::ObjectTemplate* Find(const std::string& name) const;
 };
 
 }  // namespace game

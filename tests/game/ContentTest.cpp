@@ -10,12 +10,12 @@
 #include "game/ContentCheck.h"
 #include "game/ContentReader.h"
 #include "game/GameContent.h"
-#include "host/render/AnimatorLibrary.h"
-#include "host/object/Log.h"
-#include "host/data/Resources.h"
-#include "host/render/SpriteLibrary.h"
 #include "host/StoreTestSupport.h"
+#include "host/data/Resources.h"
+#include "host/object/Log.h"
 #include "host/object/World.h"
+#include "host/render/AnimatorLibrary.h"
+#include "host/render/SpriteLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -217,6 +217,31 @@ const Damage kDamages[] = {
     {"GraphicProfiler/customDevice.txt", "+", "xiaomi mi 9t;0\n",
      "line 15 model 'xiaomi mi 9t' is listed already on line 8"},
     {"GraphicProfiler/customDevice.txt", "-", "", "content/GraphicProfiler/customDevice: file is missing"},
+    {"Stages/SubStages.json", "/ZonesFew/ObjectList/0/objectSample", "\"No_Draw\"",
+     "content/Stages/SubStages: record 'ZonesFew': field 'ObjectList[0].objectSample' names 'No_Draw', which "
+     "contains \"_\""},
+    {"Stages/SubStages.json", "/ZonesFew/ObjectList/0/objectSample", "\"Boulder\"",
+     "record 'ZonesFew': field 'ObjectList[0].objectSample' names 'Boulder', which is no object template"},
+    {"Stages/SubStages.json", "/ZonesFew/ObjectList/0/MaxTimeToSpawn", "0",
+     "record 'ZonesFew': field 'ObjectList[0].MaxTimeToSpawn' must be above 0 when totalObjects is above 0"},
+    {"Stages/SubStages.json", "/ZonesFew/timeOfSubStage", "-1",
+     "content/Stages/SubStages: record 'ZonesFew': field 'timeOfSubStage' must be above 0"},
+    {"Stages/SubStages.json", "/ZonesFew/LaserList", "[{\"objectSample\": \"NoDrawZone\"}]",
+     "record 'ZonesFew': field 'LaserList[0].objectSample' names 'NoDrawZone', which has no LaserItem"},
+    {"Stages/SubStages.json", "/ZonesFew/ObjectList/0/MinY", "\"low\"",
+     "content/Stages/SubStages: record 'ZonesFew': field 'ObjectList[0].MinY' must be a number"},
+    {"Stages/Stages.json", "/Drift/SubStagesList/0", "\"Nowhere\"",
+     "content/Stages/Stages: record 'Drift': field 'SubStagesList[0]' names 'Nowhere', which"},
+    {"Stages/Stages.json", "/Flip/ReverseList/0/reverseType", "2",
+     "record 'Flip': field 'ReverseList[0].reverseType' must be one of the enumeration's values 0 to 1"},
+    {"Stages/Stages.json", "/Drift/WallSpeed", "1", "record 'Drift': field 'WallSpeed' is not a known field"},
+    {"Stages/Paterns.json", "/StagesPatern1", "{}",
+     "content/Stages/Paterns: field 'StagesPatern1' has no pattern"},
+    {"Stages/Paterns.json", "/StagesPatern/EasyValley/StagesList", "[]",
+     "content/Stages/Paterns: record 'StagesPatern.EasyValley': field 'StagesList' has no stage"},
+    {"Stages/Paterns.json", "/StagesPatern/EasyValley/StagesList/0", "\"Gone\"",
+     "record 'StagesPatern.EasyValley': field 'StagesList[0]' names \"Gone\", which"},
+    {"Stages/Paterns.json", "-", "", "content/Stages/Paterns: file is missing"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedContent, ::testing::ValuesIn(kDamages));

@@ -32,6 +32,7 @@
 #include "host/platform/Screen.h"
 #include "host/object/World.h"
 #include "progress/InventoryManager.h"
+#include "spawn/GameSpawner.h"
 
 namespace {
 
@@ -488,6 +489,11 @@ int main(int argc, char** argv) {
             j["coins"] = scene.trackingData.CountSoftCurrency();
             j["perfectLandings"] = end.perfectLandings;
             j["flights"] = end.flights;
+            j["stageEnd"] = scene.spawner ? scene.spawner->CurrentStageName() : "";
+            j["subStageEnd"] = scene.spawner ? scene.spawner->CurrentSubStageName() : "";
+            j["patternName"] = scene.spawner ? scene.spawner->CurrentPaternName() : "";
+            j["reverseEvents"] = scene.trackingData.CountReverseTrigger();
+            j["wallLaunches"] = scene.trackingData.CountDeadWallTrigger();
             std::printf("%s\n", j.dump().c_str());
         }
         std::fflush(stdout);

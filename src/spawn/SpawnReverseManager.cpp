@@ -1,0 +1,75 @@
+#include "spawn/SpawnReverseManager.h"
+
+#include "audio/SoundMgr.h"
+#include "core/ActionExt.h"
+#include "core/GameEvents.h"
+#include "core/InGameData.h"
+#include "host/object/Log.h"
+#include "host/object/World.h"
+#include "spawn/SpawnStageManager.h"
+#include "ui/InGameHUD.h"
+#include "ui/Localization.h"
+
+SpawnReverseManager* SpawnReverseManager::Instance() {
+    if (!_instance) host::Log::Error("[SpawnReverseManager] Need create instance first!");
+    return _instance;
+}
+
+void SpawnReverseManager::Awake() {
+    _instance = this;
+    GameEvents::GAME_SPAWN.Subscribe(this, &SpawnReverseManager::NeedSpawn);
+    GameEvents::GAME_SPAWN_CHANGE_STAGE.Subscribe(this, &SpawnReverseManager::SpawnStage);
+    needSpawn = false;
+}
+
+void SpawnReverseManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void SpawnReverseManager::Update() { timeCounter += World().time().deltaTime(); }
+
+void SpawnReverseManager::NeedSpawn(bool b) {
+    needSpawn = b;
+    if (!b) spawning = false;
+}
+
+void SpawnReverseManager::StartSpawn() {
+    timeCounter = 0.f;
+    spawning = true;
+    if (m_current_stage)
+        if (auto s = m_current_stage->weak_from_this().lock()) StartRoutine(ReverseEvent(std::move(s)));
+    if (SpawnStageManager* subStages = SpawnStageManager::Instance()) subStages->StartSpawnStageLaser();
+}
+
+host::Routine SpawnReverseManager::ReverseEvent(std::shared_ptr<Stage> s) {
+    const size_t n = s->ReverseList.size();
+    float t = s->WallDuration;
+    ActionExt::Raise(GameEvents::STAGE_BEGIN);
+    // An event that runs to its end always leaves gravity normal; the copy is extended once.
+    if (n > 0 && s->ReverseList[n - 1].reverseType == ReverseGravityType::Up)
+        s->ReverseList.push_back({s->ReverseList[n - 1].SwitchTime, ReverseGravityType::Down});
+    auto cut = [this, raw = s.get()] { return !needSpawn || m_current_stage != raw; };
+    for (size_t j = 0; j < s->ReverseList.size(); ++j) {
+        const ReverseGravity e = s->ReverseList[j];
+        t += e.SwitchTime;
+        const float warnAt = t - s->WarningReverseDuration - s->StartReverveAfterWarning;
+        co_await host::WaitUntil([this, warnAt, cut] { return timeCounter >= warnAt || cut(); });
+        if (cut()) co_return;
+        const bool last = j + 1 == s->ReverseList.size();
+        if (InGameHUD* hud = InGameHUD::Instance) {
+            if (last && e.reverseType == ReverseGravityType::Down)
+                hud->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_END_2"),
+                                     s->EndReverseDuration, 0, 0.f, ColorWarning::BLUE);
+            else
+                hud->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_START_2"),
+                                     s->WarningReverseDuration, 3, s->TimeCountDown, ColorWarning::RED);
+        }
+        co_await host::WaitUntil([this, t, cut] { return timeCounter > t || cut(); });
+        if (cut()) co_return;
+        if (inGameData) inGameData->SetGravityType(e.reverseType);
+        sound::Play(e.reverseType == ReverseGravityType::Up ? SoundDefine::ID::REVERSE_UP
+                                                            : SoundDefine::ID::REVERSE_DOWN);
+    }
+    ActionExt::Raise(GameEvents::STAGE_END);
+    spawning = false;
+}
