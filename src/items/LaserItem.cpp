@@ -60,7 +60,8 @@ void LaserItem::SetupState(State s) {
 void LaserItem::OnSpawn(const SubStageEntries::InStage* laser) {
     const auto* param = dynamic_cast<const SubStageEntries::LaserInStage*>(laser);
     if (!param) return;
-    laserParam = param;
+    m_param = *param;
+    laserParam = &m_param;
     timeCounter = 0.f;
     float camX = GameCamera::Instance ? GameCamera::Instance->transform().position().x : 0.f;
     transform().SetPosition({camX, param->laserPosY, 0.f});

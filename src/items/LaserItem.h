@@ -27,6 +27,7 @@ public:
     host::GameObject* slowmotionTrigger = nullptr;
     host::Animator* animator = nullptr;
 
+    /// The entry that placed this copy (a copy of it: the spawner's list may not outlive the item).
     const SubStageEntries::LaserInStage* laserParam = nullptr;
     float timeCounter = 0.f;
     host::Vector2 velocityVector{};
@@ -45,5 +46,6 @@ public:
     void HashState(host::StateHasher& h) const override;
 
 private:
+    SubStageEntries::LaserInStage m_param;
     State m_laserState = State::APPEAR;
 };

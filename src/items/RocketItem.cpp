@@ -28,7 +28,8 @@ float RocketItem::PositionSpawnX() const { return IsRight() ? RightBound() - 0.5
 void RocketItem::OnSpawn(const SubStageEntries::InStage* objParam) {
     const auto* param = dynamic_cast<const SubStageEntries::RocketInStage*>(objParam);
     if (!param) return;
-    rocketParam = param;
+    m_param = *param;
+    rocketParam = &m_param;
     timeCounter = 0.f;
     if (param->FollowMC) {
         ChangeState(RocketState::Indicator);

@@ -29,6 +29,7 @@ public:
     host::GameObject* rocket = nullptr;
     host::ParticleSystem* Explode_VFX = nullptr;
 
+    /// The entry that placed this copy (a copy of it: the spawner's list may not outlive the item).
     const SubStageEntries::RocketInStage* rocketParam = nullptr;
     RocketState state = RocketState::Idle;
     float timeCounter = 0.f;
@@ -51,6 +52,7 @@ public:
     void HashState(host::StateHasher& h) const override;
 
 private:
+    SubStageEntries::RocketInStage m_param;
     const GameSetting& Settings() const;
     void ChooseLaunchSpeed();
     void Launch();
