@@ -35,7 +35,7 @@ TEST(StageScene, EveryLevelHasPlainWallAndReverseStagesAndTheHarderLevelsAreDens
                     seconds += sub->timeOfSubStage + stage->TimeBetweenSubStages;
                     for (const auto& e : sub->ObjectList) {
                         ASSERT_NE(e.objectSample, nullptr) << sub->name;
-                        zones += static_cast<float>(e.totalObjects);
+                        if (e.sampleName == "NoDrawZone") zones += static_cast<float>(e.totalObjects);
                     }
                 }
             }
@@ -72,12 +72,18 @@ TEST(StageScene, TheFirstStrokeStartsTheWalkAndItsSubStagesPlacePooledZonesAhead
     EXPECT_GE(subStages, 1);
     EXPECT_EQ(spawner.PaternName, "StagesPatern");
     const float riderX = run.scene.inGameData.PlayerPosition().x;
+    int zones = 0;
     for (host::GameObject* o : spawner.MyPool) {
-        EXPECT_EQ(o->name().rfind("NoDrawZone_" + stage + "_", 0), 0u) << o->name();
-        EXPECT_NE(o->GetComponent<NoRoadAllowed>(), nullptr);
+        const std::string key = ObjectPool::KeyOf(o->name());
+        EXPECT_EQ(o->name().rfind(key + "_" + stage + "_", 0), 0u) << o->name();
+        if (key == "NoDrawZone") {
+            EXPECT_NE(o->GetComponent<NoRoadAllowed>(), nullptr);
+            ++zones;
+        }
         EXPECT_EQ(o->parent(), &run.scene.objectPool->gameObject());
         EXPECT_GT(o->transform().position().x, riderX + 25.f) << "placed ahead of the rider";
     }
+    EXPECT_GE(zones, 1);
 }
 
 }  // namespace

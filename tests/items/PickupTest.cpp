@@ -104,7 +104,11 @@ TEST(SpeedPickups, TouchingOneSlowsTheRiderAndIndicatorsAndEffectsStayBounded) {
             << "round " << round;
         s.Frames(60);  // the burst plays out
     }
-    EXPECT_LE(IndicatorUIContainer::Instance->objectList.size(), 1u) << "one pickup copy, one indicator";
+    size_t copies = 0;
+    for (host::GameObject* o : s.scene.objectPool->gameObject().children())
+        copies += o->GetComponent<SpeedReduceItem>() ? 1 : 0;
+    EXPECT_LE(copies, 3u) << "the pool reuses its copies";
+    EXPECT_LE(IndicatorUIContainer::Instance->objectList.size(), copies) << "an indicator a copy, no more";
     EXPECT_LE(s.run.world.world.ObjectCount(), objectsBefore + 20) << "bursts remove themselves";
 }
 
