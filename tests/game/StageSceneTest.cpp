@@ -86,4 +86,20 @@ TEST(StageScene, TheFirstStrokeStartsTheWalkAndItsSubStagesPlacePooledZonesAhead
     EXPECT_GE(zones, 1);
 }
 
+TEST(StageScene, ANewRunForgetsTheLastRunsStage) {
+    ScriptedRun run;
+    run.StartRun();
+    ASSERT_TRUE(run.FramesUntil([&] { return run.Frozen(); }, 900));
+    for (int i = 0; i < 40; ++i) {
+        run.Press(420.f + 20.f * static_cast<float>(i), 520.f + 3.f * static_cast<float>(i));
+        run.Frame();
+    }
+    run.Lift();
+    GameSpawner& spawner = *run.scene.spawner;
+    ASSERT_TRUE(run.FramesUntil([&] { return spawner.stage() != nullptr; }, 20 * 60));
+    run.StartRun();  // the stage list is drawn again
+    EXPECT_EQ(spawner.stage(), nullptr);
+    EXPECT_EQ(spawner.CurrentSubStageName(), "");
+}
+
 }  // namespace
