@@ -136,15 +136,16 @@ void ItemTemplates::Make(GameScene& scene) {
                  auto& box = hit.AddComponent<host::BoxCollider2D>();
                  box.SetSize({1.f, 0.3f});
                  box.SetIsTrigger(true);
-                 auto& anim = line.AddComponent<host::Animator>();
-                 anim.SetController(laserAnim);
                  auto& item = o.AddComponent<LaserItem>();
                  item.circleLeft = &left;
                  item.circleRight = &right;
                  item.laserLine = &line;
                  item.beamCollider = &box;
-                 item.animator = &anim;
+                 // The beam's looks follow its animator; whether it hurts follows its state.
                  host::World::CosmeticScope looksOnly(w);
+                 auto& anim = line.AddComponent<host::Animator>();
+                 anim.SetController(laserAnim);
+                 item.animator = &anim;
                  for (GameObject* end : {&left, &right}) {
                      auto& r = end->AddComponent<host::SpriteRenderer>();
                      r.SetSprite(cap);
