@@ -63,3 +63,15 @@ shot 395 docs/screenshot-run.png "$work/finger.jsonl"
 shot 660 docs/screenshot-results.png "$work/finger.jsonl"
 shot 780 docs/screenshot-menu.png "$work/finger.jsonl"
 shot 396 docs/screenshot-perfect-landing.png "$work/perfect.jsonl" "$work/played"
+# Items and hazards, from the golden bot replays: a rocket's flashing warning and its
+# launch, a laser charging and firing, coins taken on the way.
+replay_shot() {  # frames, output, replay
+  ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$game" --replay "$3" --frames "$1" --screenshot "$2" \
+    >/dev/null 2>&1
+  echo "wrote $2"
+}
+replay_shot 700 docs/screenshot-rocket-warning.png tests/data/replays/bot-rocket-death.replay
+replay_shot 790 docs/screenshot-rocket-launch.png tests/data/replays/bot-rocket-death.replay
+replay_shot 1590 docs/screenshot-laser-charging.png tests/data/replays/bot-laser-death.replay
+replay_shot 1640 docs/screenshot-laser-firing.png tests/data/replays/bot-laser-death.replay
+replay_shot 420 docs/screenshot-coins.png tests/data/replays/bot-coins.replay

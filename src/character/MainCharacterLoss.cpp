@@ -8,9 +8,11 @@
 #include "core/GameEvents.h"
 #include "core/ReviveSystemSetting.h"
 #include "core/UIEvents.h"
-#include "host/physics/Collider2D.h"
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
+#include "host/physics/Collider2D.h"
+#include "items/LaserItem.h"
+#include "items/RocketItem.h"
 
 using host::Vector2;
 using host::Vector3;
@@ -30,9 +32,13 @@ void MainCharacter::OnTriggerEnter2D(host::Collider2D& other) {
             sound::Play(SoundDefine::ID::DEAD_WALL_HIT_MC);
         } else if (o.CompareTag("Rocket")) {
             m_deadType = DeadType::ROCKET;
+            if (auto* rocket = o.GetComponentInParent<RocketItem>()) rocket->Explode();
             sound::Play(SoundDefine::ID::ROCKET_HIT_MC);
         } else {
-            m_deadType = DeadType::LASER_STATIC;
+            // The beam's collider sits two levels under the laser.
+            host::GameObject* root = o.parent() ? o.parent()->parent() : nullptr;
+            const LaserItem* laser = root ? root->GetComponent<LaserItem>() : nullptr;
+            m_deadType = laser && laser->IsMoving() ? DeadType::LASER_MOVING : DeadType::LASER_STATIC;
             sound::Play(SoundDefine::ID::LASER_SHOCK);
         }
         sound::Pause(SoundDefine::ID::LASER_ON);

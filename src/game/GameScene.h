@@ -8,6 +8,7 @@
 #include "game/ConsentScreen.h"
 #include "game/GameContent.h"
 #include "game/HudScreen.h"
+#include "game/ItemTemplates.h"
 #include "game/MenuScreen.h"
 #include "game/PauseScreen.h"
 #include "game/PopupScreen.h"
@@ -92,6 +93,8 @@ public:
     SpawnStageManager* subStageSpawner = nullptr;
     SpawnReverseManager* reverseSpawner = nullptr;
     PaternStageManager* paternLevels = nullptr;
+    /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
+    ItemTemplates items;
 
     /// The objects stage content may place, by template name (GameSceneStage.cpp). The
     /// pool keeps copies of each.

@@ -28,6 +28,18 @@ void GameScene::MakeStageTemplates() {
                                    }},
                                   false,
                                   8};
+    // Hazards and pickups, with the copies a stage may have out at once made up front.
+    items.Make(*this);
+    struct Entry {
+        const host::ObjectTemplate* tpl;
+        bool laser;
+        int prefill;
+    };
+    for (const Entry& e :
+         {Entry{&items.rocket, false, 3}, Entry{&items.laser, true, 2}, Entry{&items.coinLine, false, 3},
+          Entry{&items.coinArc, false, 3}, Entry{&items.fuel, false, 2}, Entry{&items.speedBoost, false, 2},
+          Entry{&items.speedReduce, false, 2}})
+        stageObjects[e.tpl->name] = {*e.tpl, e.laser, e.prefill};
 }
 
 StageTemplates GameScene::StageTemplateIndex() const {

@@ -30,6 +30,7 @@ void GameScene::BuildUI(host::World& w) {
     ScreenKit kit{*this, w, ui, animators, root, backdrop, panelSprite, orange, green, blue, grey, pill};
     menu = MenuScreen::Build(kit);
     hud = HudScreen::Build(kit);
+    items.AddIndicators(w, *this, *hud.object);
     results = ResultScreen::Build(kit);
     // Later panels (revive, pause, consent, pop-ups) draw over the notice.
     saveNotice = SaveNoticeScreen::Build(kit, *menu.object, *results.object);

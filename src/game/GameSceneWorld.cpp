@@ -11,6 +11,7 @@
 #include "character/TrajectoryMgr.h"
 #include "core/ReviveSystemManager.h"
 #include "game/GameScene.h"
+#include "game/SceneSprites.h"
 #include "host/render/Animator.h"
 #include "host/render/AnimatorLibrary.h"
 #include "host/physics/BoxCollider2D.h"
@@ -34,17 +35,6 @@
 namespace game {
 
 namespace {
-host::SpriteRenderer& AddSprite(host::World& w, host::GameObject& parent, const std::string& name,
-                                const host::Sprite* sprite, host::Vector3 local, const char* layer, int order) {
-    host::GameObject& o = w.CreateGameObject(name, &parent);
-    o.transform().SetLocalPosition(local);
-    auto& r = o.AddComponent<host::SpriteRenderer>();
-    r.SetSprite(sprite);
-    r.SetSortingLayerName(layer);
-    r.SetSortingOrder(order);
-    return r;
-}
-
 void StyleLine(host::LineRenderer& line, float width, host::Color color, int order) {
     line.SetUseWorldSpace(true);
     line.SetWidth(width);
@@ -126,6 +116,8 @@ void GameScene::BuildWorld(host::World& w) {
     BuildSpawning(w);
 
     BuildRider(w);
+    items.AddRiderParts(w, *rider);
+    items.AddSkyReward(w, *this, camObj);
     gameCamera->target = &rider->transform();
     // The rider moves on fixed steps and is drawn between them; the drawn view goes with it.
     {

@@ -98,6 +98,7 @@ void GameSpawner::resetStatePatern() {
 }
 
 void GameSpawner::ResetRandomStagePatern() {
+    m_stage = nullptr;  // it lives in the list
     RealStageList.clear();
     const int count = static_cast<int>(RealPatern.size());
     host::Log::Info("NUMBER OF STAGE : " + std::to_string(count));

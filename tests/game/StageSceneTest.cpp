@@ -35,7 +35,7 @@ TEST(StageScene, EveryLevelHasPlainWallAndReverseStagesAndTheHarderLevelsAreDens
                     seconds += sub->timeOfSubStage + stage->TimeBetweenSubStages;
                     for (const auto& e : sub->ObjectList) {
                         ASSERT_NE(e.objectSample, nullptr) << sub->name;
-                        zones += static_cast<float>(e.totalObjects);
+                        if (e.sampleName == "NoDrawZone") zones += static_cast<float>(e.totalObjects);
                     }
                 }
             }
@@ -72,12 +72,34 @@ TEST(StageScene, TheFirstStrokeStartsTheWalkAndItsSubStagesPlacePooledZonesAhead
     EXPECT_GE(subStages, 1);
     EXPECT_EQ(spawner.PaternName, "StagesPatern");
     const float riderX = run.scene.inGameData.PlayerPosition().x;
+    int zones = 0;
     for (host::GameObject* o : spawner.MyPool) {
-        EXPECT_EQ(o->name().rfind("NoDrawZone_" + stage + "_", 0), 0u) << o->name();
-        EXPECT_NE(o->GetComponent<NoRoadAllowed>(), nullptr);
+        const std::string key = ObjectPool::KeyOf(o->name());
+        EXPECT_EQ(o->name().rfind(key + "_" + stage + "_", 0), 0u) << o->name();
+        if (key == "NoDrawZone") {
+            EXPECT_NE(o->GetComponent<NoRoadAllowed>(), nullptr);
+            ++zones;
+        }
         EXPECT_EQ(o->parent(), &run.scene.objectPool->gameObject());
         EXPECT_GT(o->transform().position().x, riderX + 25.f) << "placed ahead of the rider";
     }
+    EXPECT_GE(zones, 1);
+}
+
+TEST(StageScene, ANewRunForgetsTheLastRunsStage) {
+    ScriptedRun run;
+    run.StartRun();
+    ASSERT_TRUE(run.FramesUntil([&] { return run.Frozen(); }, 900));
+    for (int i = 0; i < 40; ++i) {
+        run.Press(420.f + 20.f * static_cast<float>(i), 520.f + 3.f * static_cast<float>(i));
+        run.Frame();
+    }
+    run.Lift();
+    GameSpawner& spawner = *run.scene.spawner;
+    ASSERT_TRUE(run.FramesUntil([&] { return spawner.stage() != nullptr; }, 20 * 60));
+    run.StartRun();  // the stage list is drawn again
+    EXPECT_EQ(spawner.stage(), nullptr);
+    EXPECT_EQ(spawner.CurrentSubStageName(), "");
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include "core/GameManager.h"
 #include "core/GameSetting.h"
 #include "game/GameScene.h"
+#include "host/platform/Screen.h"
 #include "host/render/Camera.h"
 #include "host/render/LineRenderer.h"
-#include "host/platform/Screen.h"
+#include "items/LaserItem.h"
+#include "items/RocketItem.h"
+#include "items/SoftCurrencyItem.h"
 #include "road/RoadMeshGenerator.h"
 #include "road/RoadPart.h"
+#include "spawn/ObjectPool.h"
 #include "tutorial/IntroRoad.h"
 
 namespace headless {
@@ -83,6 +87,66 @@ Bot::Seen Bot::Look() const {
     // The rider rides a little above the line it is drawn on.
     s.onRoad = RoadBelow(s.rider, y) && s.rider.y - y < 0.6f;
     return s;
+}
+
+Bot::ItemsSeen Bot::LookAtItems() const {
+    ItemsSeen seen;
+    if (!m_scene.objectPool) return seen;
+    const GameSetting& gs = m_scene.content.gameSetting;
+    // Half the rider's height and the hazard's, with a little room to spare.
+    const float rocketBand = 1.f, beamBand = 0.8f;
+    for (const host::GameObject* o : m_scene.objectPool->gameObject().children()) {
+        if (!o->activeSelf()) continue;
+        const float y = o->transform().position().y;
+        if (const RocketItem* r = o->GetComponent<RocketItem>(); r && r->rocketParam) {
+            const auto& p = *r->rocketParam;
+            const float warn =
+                p.FollowMC ? p.TimeToMoveWithMC + p.TimeWarningFlashing : p.TimeWarningFlashing;
+            using RS = RocketItem::RocketState;
+            if (r->state == RS::Indicator || r->state == RS::Flashing) {
+                float launch = std::max(0.f, warn - r->timeCounter);
+                seen.threats.push_back(
+                    {y - rocketBand, y + rocketBand, launch, launch + gs.TimeRocketReachMC + 0.6f});
+            } else if (r->state == RS::Moving && r->ReachTimer() < gs.TimeRocketReachMC) {
+                seen.threats.push_back(
+                    {y - rocketBand, y + rocketBand, 0.f, gs.TimeRocketReachMC - r->ReachTimer() + 0.6f});
+            }
+        } else if (const LaserItem* l = o->GetComponent<LaserItem>(); l && l->laserParam) {
+            const auto& p = *l->laserParam;
+            if (l->laserState() != LaserItem::State::PREPARING && l->laserState() != LaserItem::State::FIRING)
+                continue;
+            float lo = p.laserPosY, hi = p.laserPosY;
+            if (p.isMoving) lo = std::min(lo, p.laserMovingDesY), hi = std::max(hi, p.laserMovingDesY);
+            float from = std::max(0.f, p.timePreparingLaser - l->timeCounter);
+            float until = p.timePreparingLaser + p.timeLaserExist - l->timeCounter;
+            seen.threats.push_back({lo - beamBand, hi + beamBand, from, until});
+        } else {
+            for (const SoftCurrencyItem* c : o->GetComponentsInChildren<SoftCurrencyItem>())
+                if (c->Collectable()) {
+                    Vector3 at = c->transform().position();
+                    seen.coins.push_back({at.x, at.y});
+                }
+        }
+    }
+    return seen;
+}
+
+float Bot::PathCost(const std::vector<PathPoint>& path, float t0, const ItemsSeen& items) {
+    float cost = 0.f;
+    std::vector<bool> hit(items.threats.size(), false), taken(items.coins.size(), false);
+    for (size_t i = 0; i < path.size(); ++i) {
+        const float t = t0 + static_cast<float>(i) * 0.02f;
+        const Vector2 q = path[i].p;
+        for (size_t k = 0; k < items.threats.size(); ++k) {
+            const Threat& h = items.threats[k];
+            if (!hit[k] && t >= h.from && t <= h.until && q.y >= h.yLow && q.y <= h.yHigh) hit[k] = true;
+        }
+        for (size_t k = 0; k < items.coins.size(); ++k)
+            if (!taken[k] && (items.coins[k] - q).sqrMagnitude() < 0.7f * 0.7f) taken[k] = true;
+    }
+    for (bool h : hit) cost += h ? 10.f : 0.f;
+    for (bool c : taken) cost -= c ? 1.f : 0.f;
+    return cost;
 }
 
 std::vector<Bot::PathPoint> Bot::Predict(Vector2 p, Vector2 v, float speed, float gravity, int steps) const {
@@ -204,19 +268,31 @@ bool Bot::Plan(const Seen& seen) {
     // The ramp ends a little above where the rider landed, up to the drawing ceiling.
     const float exitY = std::min(yTop, std::max(T.y + 0.3f, B.y + 0.3f));
 
-    // The ramp: as steep as keeps the flight under the ceiling.
+    // The ramp: as steep as keeps the flight under the ceiling, unless a flatter one
+    // keeps clear of a rocket or a beam, or takes more coins.
     const float exitSpeed = std::min(speed * 1.1f + 1.f, gs.MC_MaxSpeed);
-    float ramp = 10.f;
-    for (float a : {28.f, 22.f, 16.f, 10.f}) {
+    const ItemsSeen items = LookAtItems();
+    float ramp = 10.f, bestCost = 1e9f;
+    const bool anything = !items.threats.empty() || !items.coins.empty();
+    for (float a : {28.f, 22.f, 16.f, 10.f, 4.f}) {
+        if (a == 4.f && !anything) break;  // the flattest ramp only to dodge or collect
         Vector2 up{std::cos(a * kDeg), std::sin(a * kDeg)};
+        const float len = std::clamp((exitY - B.y) / up.y, 0.f, 4.f);
+        const Vector2 exit = B + up * len;
+        const auto flight =
+            Predict(exit, up * exitSpeed, exitSpeed, m_scene.inGameData.Gravity_Default(), 150);
         float top = -1e9f;
-        for (const PathPoint& q :
-             Predict({0.f, yTop}, up * exitSpeed, exitSpeed, m_scene.inGameData.Gravity_Default(), 150))
-            top = std::max(top, q.p.y);
-        if (top < gs.SolidCloudHeight - kCeilingMargin) {
+        for (const PathPoint& q : flight) top = std::max(top, q.p.y - exit.y + yTop);
+        if (top >= gs.SolidCloudHeight - kCeilingMargin) continue;
+        if (!anything) {
             ramp = a;
             break;
         }
+        const float t0 = pick * 0.02f + (d1 + len) / std::max(speed, 1.f);
+        // The ride down the stroke counts too: a band it crosses hurts as much.
+        std::vector<PathPoint> ride{{T, {}}, {B, {}}, {exit, {}}};
+        float cost = PathCost(flight, t0, items) + PathCost(ride, pick * 0.02f, items);
+        if (cost < bestCost - 0.5f) bestCost = cost, ramp = a;
     }
     Vector2 up{std::cos(ramp * kDeg), std::sin(ramp * kDeg)};
     float d2 = std::clamp((exitY - B.y) / up.y, 0.f, 4.f);

@@ -19,6 +19,8 @@ namespace headless {
 /// one finger, which the game then reads like any other. While the rider flies it draws a
 /// valley under the rider's path: a slope that meets the path along its direction (a
 /// perfect landing) and a ramp that throws the rider up again, kept short to save fuel.
+/// The ramp's steepness is chosen so the flight after it keeps out of the height band of a
+/// rocket or beam on its way, and passes through coins where it can.
 /// Skill (0 to 1) sets how late it sees and how far its aim strays; its errors are
 /// drawn from its own seeded source, never from the game's.
 class Bot {
@@ -28,17 +30,30 @@ public:
     /// The finger for the coming frame of the run.
     FingerScript::Step Next(long frame);
 
+    struct PathPoint {
+        host::Vector2 p;
+        host::Vector2 v;
+    };
+    /// A height band that will hurt from `from` to `until` seconds from now.
+    struct Threat {
+        float yLow, yHigh;
+        float from, until;
+    };
+    /// What the screen shows of the stage's items.
+    struct ItemsSeen {
+        std::vector<Threat> threats;
+        std::vector<host::Vector2> coins;
+    };
+    /// How bad a flight is: hazards it meets count heavily, coins it takes count for it.
+    /// `t0` is how many seconds from now the path begins; points are 0.02 s apart.
+    static float PathCost(const std::vector<PathPoint>& path, float t0, const ItemsSeen& items);
+
 private:
     struct Seen {
         host::Vector2 rider;
         host::Vector2 velocity;  // as the preview shows it
         bool onRoad = false;
     };
-    struct PathPoint {
-        host::Vector2 p;
-        host::Vector2 v;
-    };
-
     struct Segment {
         host::Vector2 a, b;  // a left of b
     };
@@ -53,6 +68,9 @@ private:
     bool Plan(const Seen& seen);
     /// Road height under x on the roads shown, or false when no road spans it.
     bool RoadBelow(host::Vector2 p, float& y) const;
+    /// The rockets and beams on their way and the coins still to take.
+    ItemsSeen LookAtItems() const;
+
     float Gauss();
 
     game::GameScene& m_scene;
