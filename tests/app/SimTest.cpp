@@ -116,6 +116,17 @@ TEST_F(Sim, RunsEndAsTheGameEndsThem) {
     EXPECT_EQ(longStroke.lines[0]["deadBy"], "FALL");
 }
 
+TEST_F(Sim, TheResultsMessageIsClosedBeforeTheNextRun) {
+    // Once the gold reaches the shop hint, the results screen shows a message over its
+    // backdrop; a run started with it still up took no touch of the bot at all.
+    Result r = RunSim({"--bot", "--bot-skill", "0.5", "--runs", "14", "--seconds", "20", "--json"});
+    ASSERT_EQ(r.lines.size(), 15u) << r.out;
+    EXPECT_GE(r.lines[14]["gold"].get<int>(), 20) << "the runs never reached the message";
+    // A stuck run waits after the intro's one flight until it is sent home.
+    for (size_t i = 0; i < 14; ++i)
+        EXPECT_FALSE(r.lines[i]["deadBy"] == "HOME" && r.lines[i]["flights"].get<int>() <= 1) << "run " << i + 1;
+}
+
 TEST_F(Sim, AStrokeOutOfReachReleasesTheWaitAndTheRiderFalls) {
     fs::create_directories(dir);
     std::ofstream(dir / "tap.jsonl") << "{\"f\": 240, \"down\": true, \"x\": 1200, \"y\": 100}\n"
