@@ -107,6 +107,15 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         out.layout.introRoadPoints = SceneLayout{}.introRoadPoints;
         errors += r.problems();
     }
+    LoadRecord(res, "Settings/Layers", out.layers, errors);
+    if (int refused = out.layers.Register(); refused > 0) {
+        // The host logged each refusal; the game keeps playing on its shipped layers.
+        ContentReader r("content/Settings/Layers");
+        r.Problem("layers", std::to_string(refused) + " table(s) refused by the host; using the defaults");
+        out.layers = SceneLayers{};
+        out.layers.Register();
+        errors += r.problems();
+    }
     out.gameSetting.Tutorial = &out.tutorialSettings;
 
     CharacterList list;

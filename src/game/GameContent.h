@@ -8,6 +8,7 @@
 #include "core/GameSetting.h"
 #include "core/ReviveSystemSetting.h"
 #include "core/TutorialSettings.h"
+#include "game/SceneLayers.h"
 #include "game/SceneLayout.h"
 #include "game/StageContent.h"
 #include "ui/UISetting.h"
@@ -24,6 +25,7 @@ struct GameContent {
     ReviveSystemSetting reviveSetting;
     TutorialSettings tutorialSettings;
     SceneLayout layout;
+    SceneLayers layers;
     UISetting uiSetting;
     /// In shop order; the first is the free "DEFAULT" character.
     std::vector<std::unique_ptr<CharacterProfile>> characters;

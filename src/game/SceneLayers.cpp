@@ -9,7 +9,9 @@ int SceneLayers::Register() const {
     host::LayerMask::ResetLayers();
     for (const Layer& l : layers)
         if (!host::LayerMask::AddLayer(l.index, l.name)) ++refused;
-    if (!host::SortingLayer::SetLayers(sortingLayers)) ++refused;
+    std::vector<host::SortingLayer::Entry> sorting;
+    for (const Layer& l : sortingLayers) sorting.push_back({l.index, l.name});
+    if (!host::SortingLayer::SetLayers(sorting)) ++refused;
     return refused;
 }
 
