@@ -120,7 +120,7 @@ private:
         m_before = {};
         m_world.BeginRun(seed);
         m_runFrame = 0;
-        gm.StartGame();
+        m_scene->PlayNextRun();
         m_runStart = m_world.time().unscaledTimeAsDouble();
     }
 

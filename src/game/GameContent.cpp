@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "host/data/FieldReader.h"
+#include "game/ContentReader.h"
 #include "host/platform/Device.h"
 #include "host/object/Log.h"
 #include "host/data/Resources.h"
@@ -14,8 +14,6 @@ namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
-// Content records: every field there, each problem logged with the file and field.
-using ContentReader = host::FieldReader<host::ReadMode::Content>;
 
 // Parses one content file; a missing or malformed file counts as one error.
 bool ParseFile(host::Resources& res, const std::string& path, Json& out, int& errors) {

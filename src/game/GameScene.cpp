@@ -13,10 +13,17 @@
 #include "host/data/PlayerPrefs.h"
 #include "host/data/Resources.h"
 #include "host/render/SpriteLibrary.h"
+#include "host/ui/Button.h"
 #include "progress/InventoryManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace game {
+
+void GameScene::PlayNextRun() {
+    for (host::Button* b : {popups.okButton, popups.imageOkButton, popups.noButton})
+        if (b) b->Click();  // a button that is not up ignores the click
+    if (gameManager) gameManager->StartGame();
+}
 
 const host::Sprite* GameScene::SpriteOf(const std::string& name) {
     auto& lib = World().Get<host::SpriteLibrary>();

@@ -125,6 +125,11 @@ public:
     /// The character the player rides now (the profile's, or "DEFAULT").
     CharacterProfile* currentCharacter = nullptr;
 
+    /// Starts a run as a player does from wherever the last one left them: the results
+    /// screen's message is closed first (left open, its backdrop takes every touch), then
+    /// the game starts as the play button starts it. Drivers that play run after run use it.
+    void PlayNextRun();
+
     /// A sprite from content by name; a plain white square (and one log line) when missing.
     const host::Sprite* SpriteOf(const std::string& name);
 

@@ -1,7 +1,7 @@
 #include "game/SoundContent.h"
 
 #include "audio/ClipRecipe.h"
-#include "host/data/FieldReader.h"
+#include "game/ContentReader.h"
 #include "host/audio/AudioClip.h"
 #include "host/audio/AudioMixer.h"
 #include "host/audio/SoftwareMixer.h"
@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using ContentReader = host::FieldReader<host::ReadMode::Content>;
 
 struct SoundDatabaseFile {
     std::vector<SoundEntry> soundMappingList;

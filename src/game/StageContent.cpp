@@ -1,6 +1,6 @@
 #include "game/StageContent.h"
 
-#include "host/data/FieldReader.h"
+#include "game/ContentReader.h"
 #include "host/data/JsonUtility.h"
 #include "host/data/Resources.h"
 #include "host/object/Log.h"
@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-using ContentReader = host::FieldReader<host::ReadMode::Content>;
 
 using Json = nlohmann::ordered_json;
 

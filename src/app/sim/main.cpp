@@ -31,7 +31,6 @@
 #include "host/object/World.h"
 #include "host/platform/Device.h"
 #include "host/platform/Screen.h"
-#include "host/ui/Button.h"
 #include "progress/InventoryManager.h"
 
 namespace {
@@ -403,11 +402,7 @@ int main(int argc, char** argv) {
         recorder.BeginRun(header);
         world.BeginRun(p.seed);
         runFrame = 0;
-        // A player closes the results screen's message before playing again; left open, its
-        // backdrop would take every touch of the next run.
-        for (host::Button* b : {scene.popups.okButton, scene.popups.imageOkButton, scene.popups.noButton})
-            if (b) b->Click();
-        gm.StartGame();
+        scene.PlayNextRun();
         double start = world.time().unscaledTimeAsDouble();
         bool wentHome = false;
         while (gm.IsState(GameManager::State::PLAYING) || gm.IsState(GameManager::State::PAUSE)) {

@@ -82,14 +82,6 @@ struct Options {
 constexpr int64_t kMaxAudioOutFrames = int64_t{600} * host::SoftwareMixer::kSampleRate;
 
 // Whether `s` names a file that may be written: a regular or new file in an existing folder.
-bool WritableFileName(const std::string& s) {
-    std::filesystem::path file(s);
-    std::error_code ec;
-    std::filesystem::path dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    if (file.filename().empty() || !std::filesystem::is_directory(dir, ec)) return false;
-    return !std::filesystem::exists(file, ec) || std::filesystem::is_regular_file(file, ec);
-}
-
 // Returns 0 to run, 1 when help was shown, 2 on a bad command line (after one message).
 int Parse(int argc, char** argv, Options& opt) {
     app::CommandLine cl("slopeline", argc, argv);
@@ -119,7 +111,7 @@ int Parse(int argc, char** argv, Options& opt) {
             const char* s = cl.Folder();
             if (!s) return 2;
             opt.dataDir = s;
-        } else if (a == "--screenshot" || a == "--frame-stats") {
+        } else if (a == "--screenshot" || a == "--frame-stats" || a == "--audio-out") {
             const char* s = value();
             if (!s) return 2;
             const std::string flag(a);
@@ -136,17 +128,7 @@ int Parse(int argc, char** argv, Options& opt) {
                 cl.Fail(flag + " wants a regular file or a new one, got '" + s + "'");
                 return 2;
             }
-            (a == "--screenshot" ? opt.screenshot : opt.frameStats) = s;
-        } else if (a == "--audio-out") {
-            const char* s = value();
-            if (!s) return 2;
-            if (!WritableFileName(s)) {
-                cl.Fail(std::string(
-                            "--audio-out wants a regular file or a new one in an existing folder, got '") +
-                        s + "'");
-                return 2;
-            }
-            opt.audioOut = s;
+            (a == "--screenshot" ? opt.screenshot : a == "--frame-stats" ? opt.frameStats : opt.audioOut) = s;
         } else if (a == "--dump-state") {
             opt.dumpState = true;
         } else if (a == "--verbose") {
@@ -239,11 +221,10 @@ public:
 
     /// Before a frame: starts the next run or sends an expired one home; gives the finger.
     void BeforeFrame(host::World& world, game::GameScene& scene, host::FrameInput& in) {
-        GameManager& gm = *scene.gameManager;
         if (m_runFrame < 0 && m_next < m_file.runs.size() && world.time().frameCount() > 0) {
             const headless::ReplayRun& run = m_file.runs[m_next];
             world.BeginRun(run.header.seed);
-            gm.StartGame();
+            scene.PlayNextRun();
             m_runFrame = 0;
             m_start = world.time().unscaledTimeAsDouble();
             m_before = {};
