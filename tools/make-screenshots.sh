@@ -57,7 +57,7 @@ shot() {  # frames, output, finger script, [a save folder to start from]
   if [ -n "${4:-}" ]; then cp -r "$4" "$work/data"; fi
   ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --input "$3" \
     --frames "$1" --screenshot "$2" >/dev/null 2>&1
-  echo "wrote $2"
+  python3 tools/compress-png.py "$2"
 }
 shot 395 docs/screenshot-run.png "$work/finger.jsonl"
 shot 660 docs/screenshot-results.png "$work/finger.jsonl"
@@ -68,7 +68,7 @@ shot 396 docs/screenshot-perfect-landing.png "$work/perfect.jsonl" "$work/played
 replay_shot() {  # frames, output, replay
   ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$game" --replay "$3" --frames "$1" --screenshot "$2" \
     >/dev/null 2>&1
-  echo "wrote $2"
+  python3 tools/compress-png.py "$2"
 }
 replay_shot 700 docs/screenshot-rocket-warning.png tests/data/replays/bot-rocket-death.replay
 replay_shot 790 docs/screenshot-rocket-launch.png tests/data/replays/bot-rocket-death.replay
