@@ -11,9 +11,14 @@
 #include "host/platform/Screen.h"
 #include "host/render/Camera.h"
 #include "host/render/LineRenderer.h"
+#include "items/BunchCoinItem.h"
+#include "items/FuelItem.h"
+#include "items/IndicatorUI.h"
 #include "items/LaserItem.h"
 #include "items/RocketItem.h"
 #include "items/SoftCurrencyItem.h"
+#include "items/SpeedBoostItem.h"
+#include "items/SpeedPickupItem.h"
 #include "road/RoadMeshGenerator.h"
 #include "road/RoadPart.h"
 #include "spawn/ObjectPool.h"
@@ -162,6 +167,41 @@ Bot::ItemsSeen Bot::LookAtItems() const {
         }
     }
     return seen;
+}
+
+std::string Bot::Describe(const game::GameScene& scene) {
+    std::string out;
+    if (!scene.objectPool || !scene.camera) return out;
+    static const char* const kRocket[] = {"Idle", "Indicator", "Flashing", "Moving", "Explode"};
+    static const char* const kLaser[] = {"INACTIVE", "APPEAR", "PREPARING", "FIRING"};
+    const float rightBound =
+        scene.camera->ScreenToWorldPoint(
+                        {static_cast<float>(scene.World().Get<host::Screen>().width()), 0.f, 10.f})
+            .x;
+    auto word = [&](const host::GameObject& o, const char* kind, const std::string& state) {
+        if (!out.empty()) out += ' ';
+        out += kind;
+        out += '#' + std::to_string(o.GetInstanceID()) + ':' + state;
+    };
+    for (const host::GameObject* o : scene.objectPool->gameObject().children()) {
+        if (!o->activeSelf()) continue;
+        if (const RocketItem* r = o->GetComponent<RocketItem>(); r && r->rocketParam) {
+            word(*o, "rocket", kRocket[static_cast<int>(r->state)]);
+        } else if (const LaserItem* l = o->GetComponent<LaserItem>(); l && l->laserParam) {
+            word(*o, l->IsMoving() ? "moving-laser" : "laser", kLaser[static_cast<int>(l->laserState())]);
+        } else if (const SpeedPickupItem* p = o->GetComponent<SpeedPickupItem>()) {
+            const char* kind = dynamic_cast<const SpeedBoostItem*>(p) ? "speed-boost" : "speed-reduce";
+            const bool shown = p->indicator && p->indicator->gameObject().activeSelf();
+            word(*o, kind, shown ? "indicator" : o->transform().position().x > rightBound ? "ahead" : "onscreen");
+        } else if (o->GetComponent<FuelItem>()) {
+            word(*o, "fuel", "shown");
+        } else if (o->GetComponent<BunchCoinItem>()) {
+            int left = 0;
+            for (const SoftCurrencyItem* c : o->GetComponentsInChildren<SoftCurrencyItem>()) left += c->Collectable();
+            word(*o, "coins", std::to_string(left));
+        }
+    }
+    return out;
 }
 
 float Bot::PathCost(const std::vector<PathPoint>& path, float t0, const ItemsSeen& items) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "frontends/headless/FingerScript.h"
@@ -54,6 +55,12 @@ public:
     /// The items as a player of this skill takes them in: hazards that appeared too lately
     /// are not noticed yet, the others are seen a little higher or lower than they are.
     static ItemsSeen Judge(const ItemsSeen& seen, double skill, host::Random& random);
+
+    /// The stage's items out of the pool, for the simulator's trace: one word each,
+    /// `kind#id:state`, with the rocket's and beam's states, a speed pickup's "indicator"
+    /// while its indicator shows and "ahead" or "onscreen" otherwise, and the coins left
+    /// in a bunch.
+    static std::string Describe(const game::GameScene& scene);
 
 private:
     struct Seen {
