@@ -42,6 +42,8 @@ constexpr float kNoticeSeconds = 2.f;
 constexpr float kHeightMisjudged = 0.6f;
 // A moving beam is read as a band per slice of this length, where the beam will be then.
 constexpr float kBeamSliceSeconds = 0.1f;
+// How far below the landing point a valley reaches, about.
+constexpr float kValleyDepth = 1.2f;
 
 Vector2 Dir(float degreesBelow) { return {std::cos(degreesBelow * kDeg), -std::sin(degreesBelow * kDeg)}; }
 }  // namespace
@@ -272,6 +274,15 @@ bool Bot::Plan(const Seen& seen) {
     std::vector<Segment> ahead;
     Roads(seen.rider.x, xRight + 2.f, ahead);
 
+    // What it takes in of the items: where to land, and how steep a ramp to throw.
+    const ItemsSeen items = Judge(LookAtItems(), m_skill, m_random);
+    // A landing whose valley would dip into a band while it hurts is passed over.
+    auto endangered = [&](Vector2 q, float t) {
+        for (const Threat& h : items.threats)
+            if (t + 0.4f >= h.from && t <= h.until && q.y >= h.yLow - kValleyDepth && q.y <= h.yHigh + 0.2f)
+                return true;
+        return false;
+    };
     int pick = -1, fallback = -1, late = -1;
     float along = 0.f;
     Vector2 prev = seen.rider;
@@ -298,6 +309,7 @@ bool Bot::Plan(const Seen& seen) {
                                   std::max(a.y, b.y) > q.y - 2.4f);
         if (crowded) continue;
         if (q.y < yBottom + 0.3f) break;
+        if (endangered(q, static_cast<float>(i) * 0.02f)) continue;
         float below = std::atan2(-path[i].v.y, path[i].v.x) / kDeg;
         if (fallback < 0) fallback = static_cast<int>(i);
         if (below >= 22.f && q.y >= yBottom + 0.8f) {
@@ -344,7 +356,6 @@ bool Bot::Plan(const Seen& seen) {
     // The ramp: as steep as keeps the flight under the ceiling, unless a flatter one
     // keeps clear of a rocket or a beam, or takes more coins.
     const float exitSpeed = std::min(speed * 1.1f + 1.f, gs.MC_MaxSpeed);
-    const ItemsSeen items = Judge(LookAtItems(), m_skill, m_random);
     float ramp = 10.f, bestCost = 1e9f;
     const bool anything = !items.threats.empty() || !items.coins.empty();
     for (float a : {28.f, 22.f, 16.f, 10.f, 4.f}) {
