@@ -340,7 +340,8 @@ TEST(Riding, AStraightDropOntoTheEndOfASteepPieceRidesItOff) {
         MainCharacter::velocityVector = {0.f, -6.f};
         int splashes = 0;
         host::EventOwner listen;
-        SplashVFX::LANDING_SPLASH.Subscribe(&listen, [&](SplashVFX::SplashType, host::Vector3) { ++splashes; });
+        SplashVFX::LANDING_SPLASH.Subscribe(&listen,
+                                            [&](SplashVFX::SplashType, host::Vector3) { ++splashes; });
         f.Steps(1);
         EXPECT_EQ(splashes, 1) << roadDegrees << ": one landing";
         EXPECT_EQ(f.rider->status(), Status::SLIDE_DOWN) << roadDegrees << ": riding the piece";

@@ -107,7 +107,8 @@ TEST(ItemGoldens, EveryHazardAndPickupIsAnnouncedBeforeItArrives) {
             for (const std::string& st : s.states) all += st + " ";
             if (s.kind == "rocket") {
                 EXPECT_TRUE(Before(s.states, {"Indicator", "Flashing"}, "Moving")) << name << ": " << all;
-                EXPECT_TRUE(Before(s.states, {"Flashing"}, "Moving")) << name << ": it flashes first: " << all;
+                EXPECT_TRUE(Before(s.states, {"Flashing"}, "Moving"))
+                    << name << ": it flashes first: " << all;
             } else if (s.kind == "laser" || s.kind == "moving-laser") {
                 EXPECT_TRUE(Before(s.states, {"PREPARING"}, "FIRING")) << name << ": " << all;
             } else if (s.kind == "speed-boost" || s.kind == "speed-reduce") {

@@ -143,8 +143,8 @@ Bot::ItemsSeen Bot::LookAtItems() const {
             const float from = std::max(0.f, p.timePreparingLaser - l->timeCounter);
             const float until = p.timePreparingLaser + p.timeLaserExist - l->timeCounter;
             if (!p.isMoving || p.speedMoving <= 0.f || p.laserMovingDesY == p.laserPosY) {
-                seen.threats.push_back({p.laserPosY - beamBand, p.laserPosY + beamBand, from, until,
-                                        l->timeCounter});
+                seen.threats.push_back(
+                    {p.laserPosY - beamBand, p.laserPosY + beamBand, from, until, l->timeCounter});
                 continue;
             }
             // A moving beam: where it will be, slice by slice, from where it is now.
@@ -177,8 +177,8 @@ std::string Bot::Describe(const game::GameScene& scene) {
     static const char* const kRocket[] = {"Idle", "Indicator", "Flashing", "Moving", "Explode"};
     static const char* const kLaser[] = {"INACTIVE", "APPEAR", "PREPARING", "FIRING"};
     const float rightBound =
-        scene.camera->ScreenToWorldPoint(
-                        {static_cast<float>(scene.World().Get<host::Screen>().width()), 0.f, 10.f})
+        scene.camera
+            ->ScreenToWorldPoint({static_cast<float>(scene.World().Get<host::Screen>().width()), 0.f, 10.f})
             .x;
     auto word = [&](const host::GameObject& o, const char* kind, const std::string& state) {
         if (!out.empty()) out += ' ';
@@ -194,12 +194,16 @@ std::string Bot::Describe(const game::GameScene& scene) {
         } else if (const SpeedPickupItem* p = o->GetComponent<SpeedPickupItem>()) {
             const char* kind = dynamic_cast<const SpeedBoostItem*>(p) ? "speed-boost" : "speed-reduce";
             const bool shown = p->indicator && p->indicator->gameObject().activeSelf();
-            word(*o, kind, shown ? "indicator" : o->transform().position().x > rightBound ? "ahead" : "onscreen");
+            word(*o, kind,
+                 shown                                      ? "indicator"
+                 : o->transform().position().x > rightBound ? "ahead"
+                                                            : "onscreen");
         } else if (o->GetComponent<FuelItem>()) {
             word(*o, "fuel", "shown");
         } else if (o->GetComponent<BunchCoinItem>()) {
             int left = 0;
-            for (const SoftCurrencyItem* c : o->GetComponentsInChildren<SoftCurrencyItem>()) left += c->Collectable();
+            for (const SoftCurrencyItem* c : o->GetComponentsInChildren<SoftCurrencyItem>())
+                left += c->Collectable();
             word(*o, "coins", std::to_string(left));
         }
     }
