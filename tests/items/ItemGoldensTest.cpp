@@ -120,7 +120,7 @@ TEST(ItemGoldens, EveryHazardAndPickupIsAnnouncedBeforeItArrives) {
         }
     }
     // Not a check that cannot fail: each kind was met and seen to change.
-    for (const char* kind : {"rocket", "laser", "moving-laser", "speed-boost"})
+    for (const char* kind : {"rocket", "laser", "moving-laser", "speed-boost", "speed-reduce"})
         EXPECT_GE(checked[kind], 1) << kind;
 }
 
