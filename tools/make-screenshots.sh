@@ -70,8 +70,19 @@ replay_shot() {  # frames, output, replay
     >/dev/null 2>&1
   python3 tools/compress-png.py "$2"
 }
-replay_shot 700 docs/screenshot-rocket-warning.png tests/data/replays/bot-rocket-death.replay
-replay_shot 790 docs/screenshot-rocket-launch.png tests/data/replays/bot-rocket-death.replay
-replay_shot 1590 docs/screenshot-laser-charging.png tests/data/replays/bot-laser-death.replay
-replay_shot 1640 docs/screenshot-laser-firing.png tests/data/replays/bot-laser-death.replay
-replay_shot 420 docs/screenshot-coins.png tests/data/replays/bot-coins.replay
+# The frame to take: the simulator's trace names each frame's items, so the picture is
+# taken a little into the first stretch where an item of that kind is in that state.
+sim=${1:-build/release}/slopeline-sim
+item_frame() {  # replay, kind, state, frames into that state
+  "$sim" --replay "$1" --trace 1 2>&1 >/dev/null | awk -v kind="$2" -v state="$3" -v into="$4" '
+    / items / { for (i = 4; i <= NF; i++) { split($i, w, /[#:]/)
+                if (w[1] == kind && w[3] == state) { print $2 + into; exit } } }'
+}
+rocket=tests/data/replays/bot-rocket-death.replay
+replay_shot "$(item_frame $rocket rocket Flashing 30)" docs/screenshot-rocket-warning.png $rocket
+replay_shot "$(item_frame $rocket rocket Moving 15)" docs/screenshot-rocket-launch.png $rocket
+laser=tests/data/replays/bot-laser-death.replay
+replay_shot "$(item_frame $laser laser PREPARING 40)" docs/screenshot-laser-charging.png $laser
+replay_shot "$(item_frame $laser laser FIRING 20)" docs/screenshot-laser-firing.png $laser
+replay_shot "$(item_frame tests/data/replays/bot-coins.replay coins 4 -8)" docs/screenshot-coins.png \
+  tests/data/replays/bot-coins.replay

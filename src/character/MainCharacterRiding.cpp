@@ -140,6 +140,13 @@ bool MainCharacter::TouchRoad(const host::RaycastHit2D& hit, bool fromAbove, Vec
     }
     host::RaycastHit2D rear = Probe(o - raycastVectorOffset, sensorVector, 2.f);
     host::RaycastHit2D front = Probe(o + raycastVectorOffset, sensorVector, 2.f);
+    // Coming down on the very end of a piece, where the front probe already misses it: the
+    // piece is ridden from the hit. Kept in flight, a rider falling straight down would be
+    // snapped back above the end every step and hang there.
+    if (!front && touchingDown) {
+        front = hit;
+        rear = {};
+    }
     Vector2 g;
     float slope = 0.f, a = 0.f;
     if (front) {

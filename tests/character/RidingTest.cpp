@@ -327,6 +327,30 @@ TEST(Riding, NoSpeedCarriesTheRiderThroughARoadInOneStep) {
     }
 }
 
+// Straight down onto the low end of a steep piece, just past where the front probe reaches
+// it: the rider rides the piece from the hit and leaves its end, it does not hang over it.
+TEST(Riding, AStraightDropOntoTheEndOfASteepPieceRidesItOff) {
+    for (float roadDegrees : {-40.f, -60.f}) {
+        RiderFixture f;
+        f.Road({Dir(roadDegrees) * -4.f, {0.f, 0.f}});
+        f.Play();
+        f.rider->SetStatus(Status::ON_AIR_DOWN);
+        const float x = -0.5f * f.rider->raycastAngleOffset;
+        f.Place({x, Surface(roadDegrees, x) + 0.5f * f.rider->offsetFootWithGround});
+        MainCharacter::velocityVector = {0.f, -6.f};
+        int splashes = 0;
+        host::EventOwner listen;
+        SplashVFX::LANDING_SPLASH.Subscribe(&listen,
+                                            [&](SplashVFX::SplashType, host::Vector3) { ++splashes; });
+        f.Steps(1);
+        EXPECT_EQ(splashes, 1) << roadDegrees << ": one landing";
+        EXPECT_EQ(f.rider->status(), Status::SLIDE_DOWN) << roadDegrees << ": riding the piece";
+        f.Steps(30);
+        EXPECT_GT(f.pos().x, 0.5f) << roadDegrees << ": carried on past the end";
+        EXPECT_LT(f.pos().y, -0.5f) << roadDegrees << ": and falling on beyond it";
+    }
+}
+
 TEST(FlightFuel, AFlightPastTheTriggerRefuelsUnlessTheFingerIsDrawing) {
     struct Case {
         float seconds;

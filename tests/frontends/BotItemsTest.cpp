@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "frontends/headless/Bot.h"
@@ -34,6 +36,37 @@ TEST(BotItems, AFlightCostsForTheHazardsItMeetsInTimeAndGainsForCoins) {
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Bot::PathCost(Level(c.y, 100), c.t0, c.items), c.cost) << c.what;
+}
+
+TEST(BotItems, AWeakerBotNoticesHazardsLaterAndMisjudgesTheirHeight) {
+    Bot::ItemsSeen seen;
+    seen.threats = {{1.f, 2.f, 0.5f, 1.f, 0.2f},   // appeared 0.2 s ago
+                    {-1.f, 0.f, 0.f, 2.f, 1.5f}};  // 1.5 s ago
+    seen.coins = {{1.f, 1.f}};
+    host::Random random(7);
+    // A full-skill bot sees every hazard where it is.
+    const Bot::ItemsSeen sharp = Bot::Judge(seen, 1.0, random);
+    ASSERT_EQ(sharp.threats.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(sharp.threats[i].yLow, seen.threats[i].yLow);
+        EXPECT_FLOAT_EQ(sharp.threats[i].yHigh, seen.threats[i].yHigh);
+    }
+    // A half-skill one has not noticed the fresh hazard yet, and sees the other one off
+    // its height by a draw of its own, never more than its skill allows; coins are coins.
+    float worst = 0.f, sum = 0.f;
+    for (int i = 0; i < 200; ++i) {
+        const Bot::ItemsSeen half = Bot::Judge(seen, 0.5, random);
+        ASSERT_EQ(half.threats.size(), 1u);
+        const Bot::Threat& t = half.threats[0];
+        EXPECT_FLOAT_EQ(t.yHigh - t.yLow, 1.f) << "the band keeps its width";
+        EXPECT_FLOAT_EQ(t.from, 0.f);
+        EXPECT_FLOAT_EQ(t.until, 2.f);
+        worst = std::max(worst, std::fabs(t.yLow + 1.f));
+        sum += std::fabs(t.yLow + 1.f);
+        EXPECT_EQ(half.coins.size(), 1u);
+    }
+    EXPECT_GT(sum / 200.f, 0.1f) << "the height is misjudged";
+    EXPECT_LE(worst, 0.6f + 1e-4f) << "by at most twice a standard deviation of 0.3";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "character/SplashVFX.h"
@@ -131,6 +132,40 @@ TEST(RideScene, ASteepStrokeUnderTheFrozenRiderBouncesItOnceThenItLandsOrFalls) 
     bool fell = rider.deadType() == MainCharacter::DeadType::FALL;
     EXPECT_TRUE(landedAfter || fell);
     EXPECT_NE(rider.deadType(), MainCharacter::DeadType::BOUNCE);
+}
+
+// A rider falling straight down onto the low end of a steep piece drawn under it rides the
+// piece off its end and falls on; it used to hang in the air over the end for good.
+TEST(RideScene, ARiderDroppingStraightOntoTheEndOfASteepPieceRidesItOff) {
+    ScriptedRun run;
+    run.StartRun();
+    RunToTheFreeze(run);
+    MainCharacter& rider = *run.scene.rider;
+    const host::Vector3 p = rider.transform().position();
+    const float lift = run.scene.roadDrawer->offsetWithFinger;
+    // From up left, 55 degrees steep, down to just past the rider: the end is under the rider
+    // and beyond its front probe.
+    const host::Vector3 low{p.x + 0.5f * rider.raycastAngleOffset, p.y - 1.2f, 0.f};
+    const float run55 = 1.4f, drop55 = run55 * std::tan(55.f * host::kDeg2Rad);
+    for (int i = 0; i <= 20; ++i) {
+        const float t = static_cast<float>(i) / 20.f;
+        const host::Vector2 px =
+            run.ToPixels({low.x - run55 * (1.f - t), low.y + drop55 * (1.f - t) - lift, 0.f});
+        run.Press(px.x, px.y);
+        run.Frame();
+    }
+    run.Lift();
+    run.Frame();
+    ASSERT_FALSE(run.Frozen());
+    MainCharacter::velocityVector = {0.f, -1.f};  // straight down, at the rider's speed
+    int splashes = 0;
+    host::EventOwner listen;
+    SplashVFX::LANDING_SPLASH.Subscribe(&listen, [&](SplashVFX::SplashType, host::Vector3) { ++splashes; });
+    const bool gone = run.FramesUntil(
+        [&] { return !rider.IsInActionPhase() || rider.transform().position().x > low.x + 1.f; }, 60 * 5);
+    EXPECT_TRUE(gone) << "the rider still hangs at (" << rider.transform().position().x << ", "
+                      << rider.transform().position().y << ")";
+    EXPECT_GE(splashes, 1) << "it came down on the piece";
 }
 
 TEST(RideScene, AFingerHeldStillOverTheFrozenRiderAddsOnePoint) {

@@ -70,7 +70,7 @@ constexpr const char* kUsage =
     "                    accurate\n"
     "  --hash-every N    print {\"run\", \"frame\", \"hash\", and one hash per part} every N\n"
     "                    frames (frames count from each run's start)\n"
-    "  --trace N         print the rider's state to stderr every N frames\n"
+    "  --trace N         print the rider's state and the stage's items to stderr every N frames\n"
     "  --verbose         keep the game's log output on\n"
     "  --help            show this text\n";
 
@@ -353,6 +353,8 @@ int main(int argc, char** argv) {
                          frame, p.x, p.y, static_cast<int>(scene.rider->state()),
                          static_cast<int>(scene.rider->status()), scene.rider->currentSpeed(),
                          scene.inGameData.CurrentFuel(), scene.inGameData.ScoreInGame());
+            if (std::string items = headless::Bot::Describe(scene); !items.empty())
+                std::fprintf(stderr, "frame %ld: items %s\n", frame, items.c_str());
         }
         ++frame;
         if (runFrame >= 0) ++runFrame;

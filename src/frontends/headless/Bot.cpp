@@ -11,9 +11,14 @@
 #include "host/platform/Screen.h"
 #include "host/render/Camera.h"
 #include "host/render/LineRenderer.h"
+#include "items/BunchCoinItem.h"
+#include "items/FuelItem.h"
+#include "items/IndicatorUI.h"
 #include "items/LaserItem.h"
 #include "items/RocketItem.h"
 #include "items/SoftCurrencyItem.h"
+#include "items/SpeedBoostItem.h"
+#include "items/SpeedPickupItem.h"
 #include "road/RoadMeshGenerator.h"
 #include "road/RoadPart.h"
 #include "spawn/ObjectPool.h"
@@ -31,19 +36,39 @@ constexpr float kCeilingMargin = 1.2f;
 // earlier leaves time to draw.
 constexpr float kPlanAheadSeconds = 0.75f;
 constexpr int kMaxLagFrames = 24;
+// A skill-0 bot notices a hazard this long after it appears, and misjudges its height by
+// about this much (one standard deviation, at most twice that).
+constexpr float kNoticeSeconds = 2.f;
+constexpr float kHeightMisjudged = 0.6f;
+// A moving beam is read as a band per slice of this length, where the beam will be then.
+constexpr float kBeamSliceSeconds = 0.1f;
+// How far below the landing point a valley reaches, about.
+constexpr float kValleyDepth = 1.2f;
 
 Vector2 Dir(float degreesBelow) { return {std::cos(degreesBelow * kDeg), -std::sin(degreesBelow * kDeg)}; }
 }  // namespace
 
 Bot::Bot(game::GameScene& scene, uint32_t seed, double skill)
     : m_scene(scene), m_random(seed ^ 0xB07B07u), m_skill(std::clamp(skill, 0.0, 1.0)) {
-    m_lag = static_cast<int>(std::lround((1.0 - m_skill) * kMaxLagFrames));
+    m_lag = static_cast<int>(std::lround((1.0 - m_skill) * (1.0 - m_skill) * kMaxLagFrames));
 }
 
-float Bot::Gauss() {
+float Bot::Gauss(host::Random& random) {
     // Box-Muller from the bot's own source.
-    float u = std::max(m_random.value(), 1e-6f), v = m_random.value();
+    float u = std::max(random.value(), 1e-6f), v = random.value();
     return std::sqrt(-2.f * std::log(u)) * std::cos(2.f * 3.14159265f * v);
+}
+
+Bot::ItemsSeen Bot::Judge(const ItemsSeen& seen, double skill, host::Random& random) {
+    const float miss = static_cast<float>(1.0 - std::clamp(skill, 0.0, 1.0));
+    ItemsSeen judged;
+    judged.coins = seen.coins;
+    for (const Threat& t : seen.threats) {
+        if (t.age < miss * kNoticeSeconds) continue;
+        const float off = std::clamp(Gauss(random), -2.f, 2.f) * miss * kHeightMisjudged;
+        judged.threats.push_back({t.yLow + off, t.yHigh + off, t.from, t.until, t.age});
+    }
+    return judged;
 }
 
 void Bot::Roads(float minX, float maxX, std::vector<Segment>& out) const {
@@ -105,21 +130,36 @@ Bot::ItemsSeen Bot::LookAtItems() const {
             using RS = RocketItem::RocketState;
             if (r->state == RS::Indicator || r->state == RS::Flashing) {
                 float launch = std::max(0.f, warn - r->timeCounter);
-                seen.threats.push_back(
-                    {y - rocketBand, y + rocketBand, launch, launch + gs.TimeRocketReachMC + 0.6f});
+                seen.threats.push_back({y - rocketBand, y + rocketBand, launch,
+                                        launch + gs.TimeRocketReachMC + 0.6f, r->timeCounter});
             } else if (r->state == RS::Moving && r->ReachTimer() < gs.TimeRocketReachMC) {
-                seen.threats.push_back(
-                    {y - rocketBand, y + rocketBand, 0.f, gs.TimeRocketReachMC - r->ReachTimer() + 0.6f});
+                seen.threats.push_back({y - rocketBand, y + rocketBand, 0.f,
+                                        gs.TimeRocketReachMC - r->ReachTimer() + 0.6f, r->timeCounter});
             }
         } else if (const LaserItem* l = o->GetComponent<LaserItem>(); l && l->laserParam) {
             const auto& p = *l->laserParam;
             if (l->laserState() != LaserItem::State::PREPARING && l->laserState() != LaserItem::State::FIRING)
                 continue;
-            float lo = p.laserPosY, hi = p.laserPosY;
-            if (p.isMoving) lo = std::min(lo, p.laserMovingDesY), hi = std::max(hi, p.laserMovingDesY);
-            float from = std::max(0.f, p.timePreparingLaser - l->timeCounter);
-            float until = p.timePreparingLaser + p.timeLaserExist - l->timeCounter;
-            seen.threats.push_back({lo - beamBand, hi + beamBand, from, until});
+            const float from = std::max(0.f, p.timePreparingLaser - l->timeCounter);
+            const float until = p.timePreparingLaser + p.timeLaserExist - l->timeCounter;
+            if (!p.isMoving || p.speedMoving <= 0.f || p.laserMovingDesY == p.laserPosY) {
+                seen.threats.push_back(
+                    {p.laserPosY - beamBand, p.laserPosY + beamBand, from, until, l->timeCounter});
+                continue;
+            }
+            // A moving beam: where it will be, slice by slice, from where it is now.
+            const bool firing = l->laserState() == LaserItem::State::FIRING;
+            const float now = firing ? y : p.laserPosY, to = p.laserMovingDesY;
+            auto at = [&](float t) {
+                const float travelled = p.speedMoving * std::max(0.f, t - from);
+                return to > now ? std::min(to, now + travelled) : std::max(to, now - travelled);
+            };
+            for (float t = from; t < until; t += kBeamSliceSeconds) {
+                const float end = std::min(until, t + kBeamSliceSeconds);
+                const float a = at(t), b = at(end);
+                seen.threats.push_back(
+                    {std::min(a, b) - beamBand, std::max(a, b) + beamBand, t, end, l->timeCounter});
+            }
         } else {
             for (const SoftCurrencyItem* c : o->GetComponentsInChildren<SoftCurrencyItem>())
                 if (c->Collectable()) {
@@ -129,6 +169,45 @@ Bot::ItemsSeen Bot::LookAtItems() const {
         }
     }
     return seen;
+}
+
+std::string Bot::Describe(const game::GameScene& scene) {
+    std::string out;
+    if (!scene.objectPool || !scene.camera) return out;
+    static const char* const kRocket[] = {"Idle", "Indicator", "Flashing", "Moving", "Explode"};
+    static const char* const kLaser[] = {"INACTIVE", "APPEAR", "PREPARING", "FIRING"};
+    const float rightBound =
+        scene.camera
+            ->ScreenToWorldPoint({static_cast<float>(scene.World().Get<host::Screen>().width()), 0.f, 10.f})
+            .x;
+    auto word = [&](const host::GameObject& o, const char* kind, const std::string& state) {
+        if (!out.empty()) out += ' ';
+        out += kind;
+        out += '#' + std::to_string(o.GetInstanceID()) + ':' + state;
+    };
+    for (const host::GameObject* o : scene.objectPool->gameObject().children()) {
+        if (!o->activeSelf()) continue;
+        if (const RocketItem* r = o->GetComponent<RocketItem>(); r && r->rocketParam) {
+            word(*o, "rocket", kRocket[static_cast<int>(r->state)]);
+        } else if (const LaserItem* l = o->GetComponent<LaserItem>(); l && l->laserParam) {
+            word(*o, l->IsMoving() ? "moving-laser" : "laser", kLaser[static_cast<int>(l->laserState())]);
+        } else if (const SpeedPickupItem* p = o->GetComponent<SpeedPickupItem>()) {
+            const char* kind = dynamic_cast<const SpeedBoostItem*>(p) ? "speed-boost" : "speed-reduce";
+            const bool shown = p->indicator && p->indicator->gameObject().activeSelf();
+            word(*o, kind,
+                 shown                                      ? "indicator"
+                 : o->transform().position().x > rightBound ? "ahead"
+                                                            : "onscreen");
+        } else if (o->GetComponent<FuelItem>()) {
+            word(*o, "fuel", "shown");
+        } else if (o->GetComponent<BunchCoinItem>()) {
+            int left = 0;
+            for (const SoftCurrencyItem* c : o->GetComponentsInChildren<SoftCurrencyItem>())
+                left += c->Collectable();
+            word(*o, "coins", std::to_string(left));
+        }
+    }
+    return out;
 }
 
 float Bot::PathCost(const std::vector<PathPoint>& path, float t0, const ItemsSeen& items) {
@@ -199,6 +278,15 @@ bool Bot::Plan(const Seen& seen) {
     std::vector<Segment> ahead;
     Roads(seen.rider.x, xRight + 2.f, ahead);
 
+    // What it takes in of the items: where to land, and how steep a ramp to throw.
+    const ItemsSeen items = Judge(LookAtItems(), m_skill, m_random);
+    // A landing whose valley would dip into a band while it hurts is passed over.
+    auto endangered = [&](Vector2 q, float t) {
+        for (const Threat& h : items.threats)
+            if (t + 0.4f >= h.from && t <= h.until && q.y >= h.yLow - kValleyDepth && q.y <= h.yHigh + 0.2f)
+                return true;
+        return false;
+    };
     int pick = -1, fallback = -1, late = -1;
     float along = 0.f;
     Vector2 prev = seen.rider;
@@ -225,6 +313,7 @@ bool Bot::Plan(const Seen& seen) {
                                   std::max(a.y, b.y) > q.y - 2.4f);
         if (crowded) continue;
         if (q.y < yBottom + 0.3f) break;
+        if (endangered(q, static_cast<float>(i) * 0.02f)) continue;
         float below = std::atan2(-path[i].v.y, path[i].v.x) / kDeg;
         if (fallback < 0) fallback = static_cast<int>(i);
         if (below >= 22.f && q.y >= yBottom + 0.8f) {
@@ -256,8 +345,8 @@ bool Bot::Plan(const Seen& seen) {
         }
     }
     const float miss = static_cast<float>(1.0 - m_skill);
-    slope += Gauss() * miss * 18.f;
-    T.y += Gauss() * miss * 0.5f;
+    slope += Gauss(m_random) * miss * miss * 18.f;
+    T.y += Gauss(m_random) * miss * miss * miss * miss * 0.5f;
     slope = std::clamp(slope, 5.f, 70.f);
 
     // Landing slope down to a shallow valley floor: the fuel goes by length.
@@ -271,7 +360,6 @@ bool Bot::Plan(const Seen& seen) {
     // The ramp: as steep as keeps the flight under the ceiling, unless a flatter one
     // keeps clear of a rocket or a beam, or takes more coins.
     const float exitSpeed = std::min(speed * 1.1f + 1.f, gs.MC_MaxSpeed);
-    const ItemsSeen items = LookAtItems();
     float ramp = 10.f, bestCost = 1e9f;
     const bool anything = !items.threats.empty() || !items.coins.empty();
     for (float a : {28.f, 22.f, 16.f, 10.f, 4.f}) {

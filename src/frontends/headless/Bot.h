@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "frontends/headless/FingerScript.h"
@@ -21,8 +22,11 @@ namespace headless {
 /// perfect landing) and a ramp that throws the rider up again, kept short to save fuel.
 /// The ramp's steepness is chosen so the flight after it keeps out of the height band of a
 /// rocket or beam on its way, and passes through coins where it can.
-/// Skill (0 to 1) sets how late it sees and how far its aim strays; its errors are
-/// drawn from its own seeded source, never from the game's.
+/// Skill (0 to 1) sets how late it sees and how far its aim strays: with m = 1 - skill,
+/// its reaction lag and the tilt of its strokes stray by m², the height it puts a road at
+/// by m⁴, and it notices a hazard m × 2 s after the hazard appears and misjudges its height
+/// by up to about m units. Its errors are drawn from its own seeded source, never from the
+/// game's.
 class Bot {
 public:
     Bot(game::GameScene& scene, uint32_t seed, double skill);
@@ -38,6 +42,7 @@ public:
     struct Threat {
         float yLow, yHigh;
         float from, until;
+        float age = 1e9f;  // seconds since the hazard appeared
     };
     /// What the screen shows of the stage's items.
     struct ItemsSeen {
@@ -47,6 +52,15 @@ public:
     /// How bad a flight is: hazards it meets count heavily, coins it takes count for it.
     /// `t0` is how many seconds from now the path begins; points are 0.02 s apart.
     static float PathCost(const std::vector<PathPoint>& path, float t0, const ItemsSeen& items);
+    /// The items as a player of this skill takes them in: hazards that appeared too lately
+    /// are not noticed yet, the others are seen a little higher or lower than they are.
+    static ItemsSeen Judge(const ItemsSeen& seen, double skill, host::Random& random);
+
+    /// The stage's items out of the pool, for the simulator's trace: one word each,
+    /// `kind#id:state`, with the rocket's and beam's states, a speed pickup's "indicator"
+    /// while its indicator shows and "ahead" or "onscreen" otherwise, and the coins left
+    /// in a bunch.
+    static std::string Describe(const game::GameScene& scene);
 
 private:
     struct Seen {
@@ -71,7 +85,7 @@ private:
     /// The rockets and beams on their way and the coins still to take.
     ItemsSeen LookAtItems() const;
 
-    float Gauss();
+    static float Gauss(host::Random& random);
 
     game::GameScene& m_scene;
     host::Random m_random;
