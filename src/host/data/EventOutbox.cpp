@@ -112,11 +112,13 @@ bool EventOutbox::Open(const std::string& path) {
         e.id = next++;
         stored.push_back(std::move(e));
     }
+    // The file is written only when it must change: bad lines went aside, or events waited in memory.
+    const bool rewrite = !bad.empty() || !m_events.empty();
     const std::string previousPath = m_path;
     m_events = std::move(stored);
     m_nextId = next;
     m_path = path;
-    if (!Rewrite()) {
+    if (rewrite && !Rewrite()) {
         m_path = previousPath;  // the events read stay in memory
         return false;
     }

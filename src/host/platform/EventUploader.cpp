@@ -6,6 +6,7 @@
 
 #include "host/data/EventOutbox.h"
 #include "host/data/JsonUtility.h"
+#include "host/data/PlayerPrefs.h"
 #include "host/object/Log.h"
 #include "host/object/Time.h"
 
@@ -103,7 +104,8 @@ void EventUploader::OnApplicationQuit() {
 
 void OpenAnalytics(World& world, const std::string& folder) {
     const std::filesystem::path dir(folder);
-    world.Get<EventOutbox>().Open((dir / "AnalyticsOutbox.jsonl").string());
+    // A folder the store cannot write to has been reported once, by the store.
+    if (world.Get<PlayerPrefs>().CanSave()) world.Get<EventOutbox>().Open((dir / "AnalyticsOutbox.jsonl").string());
     world.Get<EventUploader>().LoadSetting((dir / EventUploader::kSettingFile).string());
 }
 

@@ -82,6 +82,9 @@ private:
 };
 
 /// Keeps analytics events in `folder`'s outbox file and delivers them as its setting file says.
+/// Call it after opening the preferences store: when the store cannot keep the saved game (the
+/// folder or file cannot be written) the events stay in memory too, and the store's one line
+/// has told the player already.
 void OpenAnalytics(World& world, const std::string& folder);
 
 }  // namespace host
