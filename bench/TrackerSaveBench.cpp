@@ -1,13 +1,21 @@
 // Saving the play log after a run: with 10,000 runs played the stored document is a few MB.
 // BM_TrackerDocument joins the texts each record got when it was added (what a save does);
 // BM_TrackerSerialize writes every record again, as a save would without them. Both give the
-// same bytes (checked before timing).
+// same bytes (checked before timing). BM_TrackerStoreSave is the whole save, store write included.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "analytics/TrackerLog.h"
+#include "host/data/DataDir.h"
 #include "host/data/JsonUtility.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/Log.h"
+#include "host/object/World.h"
 
 namespace {
 
@@ -55,8 +63,31 @@ void BM_TrackerSerialize(benchmark::State& state) {
     }
 }
 
+// The whole save as the tracker does it: the joined document into the store, and the store's
+// write to its SQLite file.
+void BM_TrackerStoreSave(benchmark::State& state) {
+    host::Log::SetEnabled(false);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "slopeline-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const TrackerLog log = LogOfRuns(static_cast<int>(state.range(0)));
+    {
+        host::World world;
+        auto& prefs = world.Get<host::PlayerPrefs>();
+        prefs.OpenFile((std::filesystem::path(tmpl) / host::kPrefsFileName).string());
+        for (auto _ : state) {
+            prefs.SetString("SimpleTracker", log.Document());
+            prefs.Save();
+        }
+    }
+    std::filesystem::remove_all(tmpl);
+}
+
 BENCHMARK(BM_TrackerDocument)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackerSerialize)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackerStoreSave)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
