@@ -3,12 +3,10 @@
 // BM_TrackerSerialize writes every record again, as a save would without them. Both give the
 // same bytes (checked before timing). BM_TrackerStoreSave is the whole save, store write included.
 #include <benchmark/benchmark.h>
-
-#include <string>
-
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
 #include "analytics/TrackerLog.h"
 #include "host/data/DataDir.h"

@@ -12,15 +12,16 @@ class TrackingData;
 /// Sends the play events to the two analytics services (the app-event SDK and the analytics
 /// service of the World's AnalyticsSinks), the same name and parameters to both:
 ///
-/// | event             | parameters (type)                                                   | when                    |
-/// |-------------------|---------------------------------------------------------------------|-------------------------|
-/// | "Tutorial"        | "TutorialID" (string)                                               | a tutorial step is done |
-/// | "GameSessionInfo" | "Session_duration", "Game_Session_Length" (float), "Player_profile", | focus lost, run over    |
-/// |                   | "Game_Sessions_Num" (int)                                           |                         |
-/// | "SingleRunPlayed" | "Character_chosen" (string), "Energy_regen_num", "Speed_boost_num", | run over, or home from  |
-/// |                   | "Multiplier_Highest" (int), "Stage_end" (string),                   | a run ("Death_cause"    |
-/// |                   | "Income_SC_earned_game" (int), "Death_cause" (string)               | "HOME")                 |
-/// | "PlayerIncomes"   | "Shop_character" (string)                                           | a character is bought   |
+/// | event             | parameters, in order (type)                        | sent when               |
+/// |-------------------|----------------------------------------------------|-------------------------|
+/// | "Tutorial"        | "TutorialID" (string)                              | a tutorial step is done |
+/// | "GameSessionInfo" | "Session_duration", "Game_Session_Length" (float), | focus is lost; a run is |
+/// |                   | "Player_profile", "Game_Sessions_Num" (int)        | over                    |
+/// | "SingleRunPlayed" | "Character_chosen" (string), "Energy_regen_num",   | a run is over, or left  |
+/// |                   | "Speed_boost_num", "Multiplier_Highest" (int),     | for home ("Death_cause" |
+/// |                   | "Stage_end" (string), "Income_SC_earned_game"      | "HOME")                 |
+/// |                   | (int), "Death_cause" (string)                      |                         |
+/// | "PlayerIncomes"   | "Shop_character" (string)                          | a character is bought   |
 ///
 /// A run is sent once: going home from the results screen of a run already sent sends nothing.
 class CloudTracker : public host::Component {

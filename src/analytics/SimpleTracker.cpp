@@ -136,7 +136,8 @@ bool SimpleTracker::WriteReport(const std::string& path, const std::vector<const
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        host::Log::Error("SimpleTracker: cannot make the report folder '" + folder.string() + "': " + ec.message());
+        host::Log::Error("SimpleTracker: cannot make the report folder '" + folder.string() +
+                         "': " + ec.message());
         return false;
     }
     std::ofstream file(path, std::ios::trunc);
@@ -172,18 +173,19 @@ bool SimpleTracker::ExportToCSVFile() {
     for (const GameSessionEvent& e : d.m_session_list)
         rows.push_back({e.UserID, Number(static_cast<int>(rows.size()) + 1), Number(e.SessionDuration),
                         Number(e.TimeInAP), Number(e.PaternReached), Number(e.SessionNum)});
-    if (!WriteReport(paths[1],
-                     {"UserID", "Index", "GameSessionDuration", "AP_Duration", "PlayerProfile", "NumPlayInSession"},
-                     rows))
+    if (!WriteReport(
+            paths[1],
+            {"UserID", "Index", "GameSessionDuration", "AP_Duration", "PlayerProfile", "NumPlayInSession"},
+            rows))
         return false;
 
     rows.clear();
     for (const SingleRunEvent& e : d.m_single_run_list)
-        rows.push_back({e.UserID, Number(static_cast<int>(rows.size()) + 1), e.Character, Number(e.EnergyRegenNum),
-                        Number(e.CountSpeedBoost), Number(e.HighestMultiplier), e.StageEnd, e.SubStageEnd,
-                        Number(e.Coin), e.DeadBy, Number(e.CountDeadWallTrigger), Number(e.CountReverseTrigger),
-                        Number(e.CountMultiplierReachedNum), Number(e.ScoreFinal), Number(e.Distance),
-                        Number(e.ReachTheSkyNum)});
+        rows.push_back({e.UserID, Number(static_cast<int>(rows.size()) + 1), e.Character,
+                        Number(e.EnergyRegenNum), Number(e.CountSpeedBoost), Number(e.HighestMultiplier),
+                        e.StageEnd, e.SubStageEnd, Number(e.Coin), e.DeadBy, Number(e.CountDeadWallTrigger),
+                        Number(e.CountReverseTrigger), Number(e.CountMultiplierReachedNum),
+                        Number(e.ScoreFinal), Number(e.Distance), Number(e.ReachTheSkyNum)});
     if (!WriteReport(paths[2],
                      {"UserID", "Index", "Character", "EnergyRegenNum", "SpeedBoostNum", "MultiplierHighest",
                       "StageEnd", "SubStageEnd", "SoftCurrency", "DeadReason", "DeadWallTriggerNum",

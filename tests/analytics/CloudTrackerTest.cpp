@@ -177,19 +177,19 @@ TEST(CloudTracker, FocusTutorialAndPurchaseEvents) {
 
 TEST(CloudTracker, WakingStartsTheSdkAndTheDefaultServicesFillTheOutbox) {
     {
-    host::World world;
-    std::vector<Sent> sent;
-    auto sdk = std::make_unique<RecordingSdk>(sent, false);
-    RecordingSdk& s = *sdk;
-    world.Get<host::AnalyticsSinks>().SetAppEventSdk(std::move(sdk));
-    auto& first = world.CreateGameObject("first").AddComponent<CloudTracker>();
-    EXPECT_EQ(s.inits, 1);
-    EXPECT_EQ(s.activations, 1) << "activated once the start completes";
-    auto& second = world.CreateGameObject("second").AddComponent<CloudTracker>();
-    EXPECT_EQ(s.inits, 1);
-    EXPECT_EQ(s.activations, 2);
-    EXPECT_EQ(CloudTracker::instance, &first);
-    (void)second;
+        host::World world;
+        std::vector<Sent> sent;
+        auto sdk = std::make_unique<RecordingSdk>(sent, false);
+        RecordingSdk& s = *sdk;
+        world.Get<host::AnalyticsSinks>().SetAppEventSdk(std::move(sdk));
+        auto& first = world.CreateGameObject("first").AddComponent<CloudTracker>();
+        EXPECT_EQ(s.inits, 1);
+        EXPECT_EQ(s.activations, 1) << "activated once the start completes";
+        auto& second = world.CreateGameObject("second").AddComponent<CloudTracker>();
+        EXPECT_EQ(s.inits, 1);
+        EXPECT_EQ(s.activations, 2);
+        EXPECT_EQ(CloudTracker::instance, &first);
+        (void)second;
     }
     EXPECT_EQ(CloudTracker::instance, nullptr);
 
@@ -203,8 +203,9 @@ TEST(CloudTracker, WakingStartsTheSdkAndTheDefaultServicesFillTheOutbox) {
     EXPECT_EQ(events[1].service, "analytics");
     EXPECT_EQ(events[0].name, "Tutorial");
     EXPECT_LT(events[0].id, events[1].id);
-    EXPECT_EQ(events[1].ToJsonLine(),
-              R"({"id":2,"service":"analytics","name":"Tutorial","params":{"TutorialID":"Tutorial1_complete"}})");
+    EXPECT_EQ(
+        events[1].ToJsonLine(),
+        R"({"id":2,"service":"analytics","name":"Tutorial","params":{"TutorialID":"Tutorial1_complete"}})");
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST(SimReports, ExportWritesARowPerDeathAndClearingEmptiesTheLog) {
     ASSERT_GE(runs.size(), 2u) << "a header and a row per death";
     const size_t deaths = runs.size() - 1;  // runs sent home are not in the local log
     for (size_t i = 1; i < runs.size(); ++i) {
-        EXPECT_NE(runs[i].find(", \"" + std::to_string(i) + "\", \"DEFAULT\", "), std::string::npos) << runs[i];
+        EXPECT_NE(runs[i].find(", \"" + std::to_string(i) + "\", \"DEFAULT\", "), std::string::npos)
+            << runs[i];
         EXPECT_EQ(runs[i].find("\"HOME\""), std::string::npos) << runs[i];
     }
     EXPECT_EQ(Lines(paths[1]).size(), 1 + deaths) << "one session row per death";

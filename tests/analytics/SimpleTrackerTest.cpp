@@ -30,7 +30,8 @@ bool IsGuid(const std::string& s) {
 
 const char* const kHeaders[] = {
     "\"UserID\", \"Index\", \"Tutorial Complete Step\", \n",
-    "\"UserID\", \"Index\", \"GameSessionDuration\", \"AP_Duration\", \"PlayerProfile\", \"NumPlayInSession\", \n",
+    "\"UserID\", \"Index\", \"GameSessionDuration\", \"AP_Duration\", \"PlayerProfile\", "
+    "\"NumPlayInSession\", \n",
     "\"UserID\", \"Index\", \"Character\", \"EnergyRegenNum\", \"SpeedBoostNum\", \"MultiplierHighest\", "
     "\"StageEnd\", \"SubStageEnd\", \"SoftCurrency\", \"DeadReason\", \"DeadWallTriggerNum\", "
     "\"ReverseTriggerNum\", \"MultiplierReachedNum\", \"ScoreFinal\", \"Distance\", \"ReachTheSky\", \n",
@@ -108,14 +109,15 @@ TEST(SimpleTracker, AFinishedRunStoresItsSessionAndItsRunAndReportsThem) {
     };
     const std::string q = "\"" + tracker.userID() + "\", \"1\", ";
     EXPECT_EQ(ReadFile(paths[1]), kHeaders[1] + q + "\"" + number(s.SessionDuration) + "\", \"" +
-                                      number(s.TimeInAP) + "\", \"" + std::to_string(s.PaternReached) + "\", \"1\"\n");
+                                      number(s.TimeInAP) + "\", \"" + std::to_string(s.PaternReached) +
+                                      "\", \"1\"\n");
     EXPECT_EQ(ReadFile(paths[2]),
               kHeaders[2] + q + "\"" + r.Character + "\", \"" + std::to_string(r.EnergyRegenNum) + "\", \"" +
-                  std::to_string(r.CountSpeedBoost) + "\", \"" + std::to_string(r.HighestMultiplier) + "\", \"" +
-                  r.StageEnd + "\", \"" + r.SubStageEnd + "\", \"" + std::to_string(r.Coin) + "\", \"FALL\", \"" +
-                  std::to_string(r.CountDeadWallTrigger) + "\", \"" + std::to_string(r.CountReverseTrigger) +
-                  "\", \"0\", \"" + number(r.ScoreFinal) + "\", \"" + number(r.Distance) + "\", \"" +
-                  std::to_string(r.ReachTheSkyNum) + "\"\n");
+                  std::to_string(r.CountSpeedBoost) + "\", \"" + std::to_string(r.HighestMultiplier) +
+                  "\", \"" + r.StageEnd + "\", \"" + r.SubStageEnd + "\", \"" + std::to_string(r.Coin) +
+                  "\", \"FALL\", \"" + std::to_string(r.CountDeadWallTrigger) + "\", \"" +
+                  std::to_string(r.CountReverseTrigger) + "\", \"0\", \"" + number(r.ScoreFinal) + "\", \"" +
+                  number(r.Distance) + "\", \"" + std::to_string(r.ReachTheSkyNum) + "\"\n");
 
     // Going home from the results screen records nothing more.
     run.world.Tap(*run.scene.results.homeButton);
@@ -155,10 +157,11 @@ TEST(SimpleTracker, TheUserIdIsTheLastRunsAndANewOneAfterClearing) {
         host::World w;
         auto& prefs = w.Get<host::PlayerPrefs>();
         prefs.OpenFile(store);
-        prefs.SetString("SimpleTracker",
-                        R"({"m_tutorial_list":[{"UserID":"tutorial-only","tutorialStep":"Tutorial1_complete"}],)"
-                        R"("m_session_list":[],"m_single_run_list":[{"UserID":"first"},{"UserID":"last"}],)"
-                        R"("m_income_list":[]})");
+        prefs.SetString(
+            "SimpleTracker",
+            R"({"m_tutorial_list":[{"UserID":"tutorial-only","tutorialStep":"Tutorial1_complete"}],)"
+            R"("m_session_list":[],"m_single_run_list":[{"UserID":"first"},{"UserID":"last"}],)"
+            R"("m_income_list":[]})");
         prefs.Save();
     }
     uitest::SceneWorld::Seed seed;
@@ -195,7 +198,8 @@ TEST(SimpleTracker, ADamagedLogIsKeptAsideAndAReportThatCannotBeWrittenIsNotOffe
     auto& prefs = launch.world.Get<host::PlayerPrefs>();
     bool aside = false;
     for (const std::string& k : prefs.Keys())
-        aside |= k.rfind("SimpleTracker.bad-", 0) == 0 && prefs.GetString(k) == "{\"m_single_run_list\":[{\"UserID\":";
+        aside |= k.rfind("SimpleTracker.bad-", 0) == 0 &&
+                 prefs.GetString(k) == "{\"m_single_run_list\":[{\"UserID\":";
     EXPECT_TRUE(aside) << "the unreadable log survives the next save";
     EXPECT_TRUE(IsGuid(launch.scene->simpleTracker->userID()));
 

@@ -93,8 +93,8 @@ bool EventOutbox::Open(const std::string& path) {
         while (std::getline(in, line)) {
             if (line.empty()) continue;
             OutboxEvent e;
-            if (FromJsonLine(line, e) &&
-                std::none_of(stored.begin(), stored.end(), [&](const OutboxEvent& s) { return s.id == e.id; }))
+            if (FromJsonLine(line, e) && std::none_of(stored.begin(), stored.end(),
+                                                      [&](const OutboxEvent& s) { return s.id == e.id; }))
                 stored.push_back(std::move(e));
             else
                 bad.push_back(line);
@@ -143,7 +143,8 @@ std::vector<OutboxEvent> EventOutbox::Oldest(size_t max) const {
 
 bool EventOutbox::Remove(const std::vector<uint64_t>& ids) {
     const size_t before = m_events.size();
-    std::erase_if(m_events, [&](const OutboxEvent& e) { return std::find(ids.begin(), ids.end(), e.id) != ids.end(); });
+    std::erase_if(m_events,
+                  [&](const OutboxEvent& e) { return std::find(ids.begin(), ids.end(), e.id) != ids.end(); });
     if (m_events.size() == before || m_path.empty()) return true;
     return Rewrite();
 }

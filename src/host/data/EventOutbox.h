@@ -11,8 +11,8 @@ namespace host {
 
 /// One event waiting to be delivered.
 struct OutboxEvent {
-    uint64_t id = 0;          // unique in the outbox, rising; receivers can drop repeats by it
-    std::string service;      // which service it is for ("app-events", "analytics")
+    uint64_t id = 0;      // unique in the outbox, rising; receivers can drop repeats by it
+    std::string service;  // which service it is for ("app-events", "analytics")
     std::string name;
     EventParams params;
     /// The event as one line of compact JSON: {"id":..,"service":..,"name":..,"params":{..}}.
@@ -31,8 +31,9 @@ public:
     explicit EventOutbox(host::World& w) : Service(w) {}
 
     /// Keeps the events in `path` from now on: the events already in it come first, then those
-    /// added in memory so far (opening the file already open changes nothing). Lines that do not read as events are moved to `path` + ".bad"
-    /// with one log line. False (events stay in memory) when the file cannot be read or written.
+    /// added in memory so far (opening the file already open changes nothing). Lines that do not read as
+    /// events are moved to `path` + ".bad" with one log line. False (events stay in memory) when the file
+    /// cannot be read or written.
     bool Open(const std::string& path);
     const std::string& path() const { return m_path; }
 

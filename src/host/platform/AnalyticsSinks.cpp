@@ -15,7 +15,8 @@ public:
         if (onInitComplete) onInitComplete();
     }
     void ActivateApp() override {}
-    void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const EventParams& params) override {
+    void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                     const EventParams& params) override {
         EventParams p = params;
         if (valueToSum) p.Add("_valueToSum", *valueToSum);
         m_world.Get<EventOutbox>().Add(AnalyticsSinks::kAppEventsService, name, p);

@@ -22,7 +22,8 @@ bool EventUploader::LoadSetting(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     UploadSetting setting;
-    JsonResult r = in ? JsonUtility::FromJson(text.str(), setting) : JsonResult::Failure("cannot read the file");
+    JsonResult r =
+        in ? JsonUtility::FromJson(text.str(), setting) : JsonResult::Failure("cannot read the file");
     if (!r) {
         Log::Error("EventUploader: '" + path + "': " + r.error + "; analytics events are not sent");
         return false;
@@ -41,7 +42,8 @@ bool EventUploader::Configure(const UploadSetting& setting, std::string* why) {
     if (setting.endpoint.empty()) return true;
     if (setting.batchSize < 1)
         reason = "batchSize must be at least 1";
-    else if (!(setting.retrySeconds >= 0.f) || !(setting.timeoutSeconds > 0.f) || setting.timeoutSeconds > 600.f)
+    else if (!(setting.retrySeconds >= 0.f) || !(setting.timeoutSeconds > 0.f) ||
+             setting.timeoutSeconds > 600.f)
         reason = "retrySeconds must be 0 or more and timeoutSeconds between 0 and 600";
     else if (HttpUrl url; !ParseHttpUrl(setting.endpoint, url, reason))
         reason = "endpoint '" + setting.endpoint + "' refused: " + reason;
@@ -98,14 +100,13 @@ void EventUploader::OnEndOfFrame() {
     });
 }
 
-void EventUploader::OnApplicationQuit() {
-    Collect(true);
-}
+void EventUploader::OnApplicationQuit() { Collect(true); }
 
 void OpenAnalytics(World& world, const std::string& folder) {
     const std::filesystem::path dir(folder);
     // A folder the store cannot write to has been reported once, by the store.
-    if (world.Get<PlayerPrefs>().CanSave()) world.Get<EventOutbox>().Open((dir / "AnalyticsOutbox.jsonl").string());
+    if (world.Get<PlayerPrefs>().CanSave())
+        world.Get<EventOutbox>().Open((dir / "AnalyticsOutbox.jsonl").string());
     world.Get<EventUploader>().LoadSetting((dir / EventUploader::kSettingFile).string());
 }
 

@@ -112,7 +112,8 @@ bool ParseHttpUrl(std::string_view url, HttpUrl& out, std::string& why) {
     return true;
 }
 
-HttpAnswer HttpPost(const HttpUrl& url, const std::string& contentType, const std::string& body, int timeoutMs) {
+HttpAnswer HttpPost(const HttpUrl& url, const std::string& contentType, const std::string& body,
+                    int timeoutMs) {
     HttpAnswer answer;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -153,8 +154,9 @@ HttpAnswer HttpPost(const HttpUrl& url, const std::string& contentType, const st
     Socket socket(fd);
 
     std::string request = "POST " + url.path + " HTTP/1.1\r\nHost: " + url.host + ":" + port +
-                          "\r\nContent-Type: " + contentType + "\r\nContent-Length: " +
-                          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                          "\r\nContent-Type: " + contentType +
+                          "\r\nContent-Length: " + std::to_string(body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body;
     size_t sent = 0;
     while (sent < request.size()) {
         if (!Wait(fd, POLLOUT, timeoutMs)) {
@@ -192,7 +194,8 @@ HttpAnswer HttpPost(const HttpUrl& url, const std::string& contentType, const st
         return answer;
     }
     answer.status = std::stoi(reply.substr(space + 1, 3));
-    if (!answer.ok()) answer.error = "the endpoint answered " + reply.substr(space + 1, reply.find("\r\n") - space - 1);
+    if (!answer.ok())
+        answer.error = "the endpoint answered " + reply.substr(space + 1, reply.find("\r\n") - space - 1);
     return answer;
 }
 

@@ -28,6 +28,7 @@ struct HttpAnswer {
 
 /// Posts `body` to `url` over a plain TCP connection and reads the status line. Every step
 /// (name lookup aside) gives up after `timeoutMs`. Blocks: call it off the main thread.
-HttpAnswer HttpPost(const HttpUrl& url, const std::string& contentType, const std::string& body, int timeoutMs);
+HttpAnswer HttpPost(const HttpUrl& url, const std::string& contentType, const std::string& body,
+                    int timeoutMs);
 
 }  // namespace host

@@ -1,12 +1,11 @@
 // Delivery of analytics events to an endpoint: a small HTTP server on 127.0.0.1, started by the
 // test on a port the system picks, answers with scripted codes. Nothing leaves the machine.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -36,8 +35,8 @@ public:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = 0;
         socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_fd, 4) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(m_fd, 4) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
             return;
         m_port = ntohs(a.sin_port);
         m_thread = std::thread([this, maxConnections] { Serve(maxConnections); });
@@ -129,8 +128,9 @@ bool FramesUntil(host::World& w, Pred done) {
 
 void AddEvents(host::EventOutbox& outbox, int n) {
     for (int i = 0; i < n; ++i)
-        outbox.Add("analytics", "SingleRunPlayed",
-                   host::EventParams().Add("Death_cause", "FALL").Add("Energy_regen_num", i).Add("Speed", 1.5f));
+        outbox.Add(
+            "analytics", "SingleRunPlayed",
+            host::EventParams().Add("Death_cause", "FALL").Add("Energy_regen_num", i).Add("Speed", 1.5f));
 }
 
 std::vector<uint64_t> Ids(const std::string& body) {
@@ -182,10 +182,11 @@ TEST(EventUploader, OffUnlessAnEndpointIsSetAndBadEndpointsAreRefused) {
 
     const std::string port = std::to_string(server.port());
     for (const std::string& bad :
-         {"https://127.0.0.1:" + port + "/events", std::string("ftp://127.0.0.1/x"), "http://user:pw@127.0.0.1:" + port,
-          std::string("http://127.0.0.1:0/"), std::string("http://127.0.0.1:70000/"),
-          std::string("http://127.0.0.1/a b"), std::string("http://127.0.0.1/a\r\nX-Evil: 1"),
-          std::string("http://[::1]:80/"), std::string("http://127.0.0.1/#frag"), std::string("http:///x")}) {
+         {"https://127.0.0.1:" + port + "/events", std::string("ftp://127.0.0.1/x"),
+          "http://user:pw@127.0.0.1:" + port, std::string("http://127.0.0.1:0/"),
+          std::string("http://127.0.0.1:70000/"), std::string("http://127.0.0.1/a b"),
+          std::string("http://127.0.0.1/a\r\nX-Evil: 1"), std::string("http://[::1]:80/"),
+          std::string("http://127.0.0.1/#frag"), std::string("http:///x")}) {
         std::string why;
         EXPECT_FALSE(uploader.Configure(Setting(bad), &why)) << bad;
         EXPECT_FALSE(uploader.enabled()) << bad;
@@ -239,7 +240,9 @@ TEST(EventUploader, TheOutboxSurvivesARestartAndAnUnreachableEndpoint) {
         ASSERT_EQ(outbox.events().size(), 3u);
         EXPECT_EQ(outbox.events()[0].id, 1u);
         EXPECT_EQ(outbox.events()[2].id, 3u);
-        EXPECT_EQ(outbox.events()[1].params, host::EventParams().Add("Death_cause", "FALL").Add("Energy_regen_num", 0).Add("Speed", 1.5f));
+        EXPECT_EQ(
+            outbox.events()[1].params,
+            host::EventParams().Add("Death_cause", "FALL").Add("Energy_regen_num", 0).Add("Speed", 1.5f));
         EXPECT_EQ(storetest::ReadFile(file + ".bad"), "{\"id\":9,\"serv\n");
         EXPECT_EQ(outbox.Add("analytics", "Tutorial", {}), 4u);
 
@@ -247,7 +250,8 @@ TEST(EventUploader, TheOutboxSurvivesARestartAndAnUnreachableEndpoint) {
                              "{\"endpoint\": \"" + server.url() + "\", \"retrySeconds\": 0}");
         host::OpenAnalytics(world, dir.path().string());
         ASSERT_TRUE(world.Get<host::EventUploader>().enabled());
-        ASSERT_TRUE(FramesUntil(world, [&] { return outbox.events().empty() && !world.Get<host::EventUploader>().busy(); }));
+        ASSERT_TRUE(FramesUntil(
+            world, [&] { return outbox.events().empty() && !world.Get<host::EventUploader>().busy(); }));
         EXPECT_EQ(Ids(server.posts().at(0).second), (std::vector<uint64_t>{1, 2, 3, 4}));
     }
     host::World again;
