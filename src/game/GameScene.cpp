@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "analytics/CloudTracker.h"
+#include "analytics/SimpleTracker.h"
 #include "character/CharacterProfile.h"
 #include "character/MainCharacter.h"
 #include "core/ActionExt.h"
@@ -70,6 +72,13 @@ int GameScene::Build(const SceneOptions& options) {
         gameManager->inGameData = &inGameData;
         gameManager->trackingData = &trackingData;
         gameManager->keepLogOutput = options.keepLogOutput;
+        // The trackers read the run statistics once the game manager has registered them.
+        simpleTracker = &gm.AddComponent<SimpleTracker>();
+        simpleTracker->trackingData = &trackingData;
+        simpleTracker->profileData = &profileData;
+        cloudTracker = &gm.AddComponent<CloudTracker>();
+        cloudTracker->trackingData = &trackingData;
+        cloudTracker->profileData = &profileData;
         autoStartAtLaunch = &gm.AddComponent<AutoStartAtLaunch>();
         autoStartAtLaunch->autoStart.Subscribe(gameManager, [gm = gameManager] { gm->StartGame(); });
 

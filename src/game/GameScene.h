@@ -22,6 +22,8 @@
 
 class GameManager;
 class AutoStartAtLaunch;
+class SimpleTracker;
+class CloudTracker;
 class InventoryManager;
 class TutorialManager;
 class GameCamera;
@@ -74,6 +76,9 @@ public:
 
     GameManager* gameManager = nullptr;
     AutoStartAtLaunch* autoStartAtLaunch = nullptr;
+    /// The local play log with its CSV reports, and the remote play events.
+    SimpleTracker* simpleTracker = nullptr;
+    CloudTracker* cloudTracker = nullptr;
     InventoryManager* inventoryManager = nullptr;
     TutorialManager* tutorialManager = nullptr;
     GameCamera* gameCamera = nullptr;

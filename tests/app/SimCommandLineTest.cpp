@@ -66,6 +66,7 @@ TEST(SimCommandLine, BadArgumentsGetOneClearLineAndTouchNoStore) {
         {{"--runs", "1", "--data-dir", "{tmp}/store", "--record", "{tmp}/no/such/folder/rec.jsonl"},
          2,
          "--record: cannot write '{tmp}/no/such/folder/rec.jsonl'"},
+        {{"--export-csv"}, 2, "--export-csv writes into the data folder: give --data-dir"},
         {{"--runs", "1", "--seconds", "1", "--record", "/dev/full"},
          1,
          "--record: cannot write '/dev/full': No space left on device"},

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "analytics/SimpleTracker.h"
 #include "analytics/TrackingData.h"
 #include "app/CommandLine.h"
 #include "character/MainCharacter.h"
@@ -30,6 +31,7 @@
 #include "host/object/Log.h"
 #include "host/object/World.h"
 #include "host/platform/Device.h"
+#include "host/platform/EventUploader.h"
 #include "host/platform/Screen.h"
 #include "progress/InventoryManager.h"
 
@@ -71,6 +73,9 @@ constexpr const char* kUsage =
     "  --hash-every N    print {\"run\", \"frame\", \"hash\", and one hash per part} every N\n"
     "                    frames (frames count from each run's start)\n"
     "  --trace N         print the rider's state and the stage's items to stderr every N frames\n"
+    "  --export-csv      after the runs, write the play log's four CSV reports into\n"
+    "                    DIR/Share/ (needs --data-dir)\n"
+    "  --clear-tracker-report  empty the play log before the runs\n"
     "  --verbose         keep the game's log output on\n"
     "  --help            show this text\n";
 
@@ -93,6 +98,8 @@ struct Options {
     double botSkill = 1.0;
     long hashEvery = 0;
     bool runsGiven = false;
+    bool exportCsv = false;
+    bool clearTrackerReport = false;
 };
 
 // Flags that contradict each other: 2 after one message, else 0.
@@ -106,6 +113,8 @@ int CheckCombination(const app::CommandLine& cl, const Options& opt) {
         clash = "--bot and --input are two fingers: choose one";
     else if (opt.update && (opt.replayFile.empty() || !opt.recordFile.empty()))
         clash = "--update rewrites the file given to --replay (and no other)";
+    else if (opt.exportCsv && opt.dataDir.empty())
+        clash = "--export-csv writes into the data folder: give --data-dir";
     if (!clash) return 0;
     cl.Fail(clash);
     return 2;
@@ -166,6 +175,10 @@ int Parse(int argc, char** argv, Options& opt) {
             opt.json = true;
         } else if (a == "--check-content") {
             opt.checkContent = true;
+        } else if (a == "--export-csv") {
+            opt.exportCsv = true;
+        } else if (a == "--clear-tracker-report") {
+            opt.clearTrackerReport = true;
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else {
@@ -289,6 +302,8 @@ int main(int argc, char** argv) {
         if (!app::CommandLine::MakeFolder("slopeline-sim", "--data-dir", opt.dataDir)) return 2;
         world.Get<host::PlayerPrefs>().OpenFile(
             (std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
+        world.Get<host::Device>().SetPersistentDataPath(opt.dataDir);
+        host::OpenAnalytics(world, opt.dataDir);
     }
 
     // The scene lays itself out for the screen it is built on.
@@ -382,6 +397,7 @@ int main(int argc, char** argv) {
     int failedRuns = 0;
     game::RunSummary totals;
     step();  // the scene's first frame, as the menu shows it
+    if (opt.clearTrackerReport && scene.simpleTracker) scene.simpleTracker->ClearTrackerReport();
     if (plans.empty()) {
         for (long i = 1; i < opt.frames; ++i) step();
     }
@@ -459,6 +475,12 @@ int main(int argc, char** argv) {
         if (opt.json) std::printf("%s\n", report.json().dump().c_str());
         std::fflush(stdout);
     }
+    int exportFailed = 0;
+    if (opt.exportCsv && (!scene.simpleTracker || !scene.simpleTracker->ExportToCSVFile())) {
+        std::fprintf(stderr, "slopeline-sim: --export-csv: the reports could not all be written in %s/Share\n",
+                     opt.dataDir.c_str());
+        exportFailed = 1;
+    }
     world.Quit();
     if (!recorder.Close(error)) {
         std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
@@ -493,5 +515,5 @@ int main(int argc, char** argv) {
         {"realTimeFactor",
          wall > 0 ? game::RunReport::Round(world.time().unscaledTimeAsDouble() / wall, 1) : 0.0}};
     std::printf("%s\n", summary.dump().c_str());
-    return failedRuns > 0 ? 1 : 0;
+    return failedRuns > 0 || exportFailed ? 1 : 0;
 }

@@ -28,6 +28,7 @@
 #include "host/data/Resources.h"
 #include "host/object/World.h"
 #include "host/platform/Device.h"
+#include "host/platform/EventUploader.h"
 #include "host/platform/Input.h"
 #include "host/platform/Screen.h"
 #include "host/ui/EventSystem.h"
@@ -338,9 +339,11 @@ int main(int argc, char** argv) {
         // A replay starts from a fresh save, as the simulator's runs do: kept in memory.
     } else if (dataDir.empty()) {
         prefs.OpenDefault();
+        host::OpenAnalytics(world, world.Get<host::Device>().persistentDataPath());
     } else {
         prefs.OpenFile((std::filesystem::path(dataDir) / host::kPrefsFileName).string());
         world.Get<host::Device>().SetPersistentDataPath(dataDir);
+        host::OpenAnalytics(world, dataDir);
     }
 
     game::GameScene& scene = world.Get<game::GameScene>();

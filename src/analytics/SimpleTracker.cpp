@@ -1,0 +1,200 @@
+#include "analytics/SimpleTracker.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+#include "analytics/TrackingData.h"
+#include "character/CharacterProfile.h"
+#include "core/GameEvents.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/data/StoredRecord.h"
+#include "host/object/Log.h"
+#include "host/platform/Device.h"
+#include "host/platform/Guid.h"
+#include "progress/ProfileData.h"
+#include "spawn/GameSpawner.h"
+
+namespace {
+
+std::string Number(int v) { return std::to_string(v); }
+std::string Number(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest form that reads back the same
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string TutorialStepText(int index, int step) {
+    if (step != 0) return "Tutorial" + std::to_string(index) + "_step" + std::to_string(step) + "_complete";
+    return "Tutorial" + std::to_string(index) + "_complete";
+}
+
+void SimpleTracker::Start() {
+    GameEvents::LOST_FOCUS.Subscribe(this, &SimpleTracker::TrackSession);
+    GameEvents::GAME_OVER.Subscribe(this, &SimpleTracker::TrackSession);
+    GameEvents::GAME_OVER.Subscribe(this, &SimpleTracker::EndTrackSinglePlay);
+    GameEvents::CHARACTER_BOUGHT.Subscribe(this, &SimpleTracker::TrackCharacterBought);
+    GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(this, &SimpleTracker::TrackTutorial);
+    Load();
+}
+
+void SimpleTracker::Load() {
+    TrackerSave loaded;
+    // A damaged log is kept aside under a side key before anything overwrites it.
+    host::LoadStoredRecord(World().Get<host::PlayerPrefs>(), kSaveKey, loaded,
+                           [](TrackerSave&, std::vector<std::string>&) {});
+    m_log.Reset(std::move(loaded));
+    const auto& runs = m_log.data().m_single_run_list;
+    if (!runs.empty()) m_userID = runs.back().UserID;
+    if (m_userID.empty()) CreateNewUserId();
+}
+
+void SimpleTracker::CreateNewUserId() { m_userID = host::NewGuid(); }
+
+void SimpleTracker::Save() {
+    auto& prefs = World().Get<host::PlayerPrefs>();
+    prefs.SetString(kSaveKey, m_log.Document());
+    prefs.Save();
+}
+
+void SimpleTracker::EndTrackSinglePlay() {
+    if (!trackingData) return;
+    const TrackingData& t = *trackingData;
+    SingleRunEvent e;
+    e.UserID = m_userID;
+    e.Character = t.CurrentCharacterID();
+    e.EnergyRegenNum = t.EnergyRegenNum();
+    e.CountSpeedBoost = t.CountSpeedBoost();
+    e.HighestMultiplier = t.HighestMultiplier();
+    e.CountDeadWallTrigger = t.CountDeadWallTrigger();
+    e.CountMultiplierReachedNum = t.CountMultiplierReachedNum();
+    e.CountReverseTrigger = t.CountReverseTrigger();
+    if (GameSpawner* spawner = GameSpawner::Instance) {
+        e.StageEnd = spawner->CurrentStageName();
+        e.SubStageEnd = spawner->CurrentSubStageName();
+    }
+    e.Coin = t.CountSoftCurrency();
+    e.DeadBy = MainCharacterTypes::Name(t.DeadType());
+    e.ScoreFinal = static_cast<float>(t.ScoreFinal());
+    e.Distance = t.CurrentDistance();
+    e.ReachTheSkyNum = t.CountReachTheSky();
+    m_log.Add(std::move(e));
+    Save();
+}
+
+void SimpleTracker::TrackTutorial(int index, int step) {
+    m_log.Add(TutorialEvent{m_userID, TutorialStepText(index, step)});
+    Save();
+}
+
+void SimpleTracker::TrackSession() {
+    if (!trackingData) return;
+    GameSessionEvent e;
+    e.UserID = m_userID;
+    e.SessionDuration = trackingData->LastSessionDuration();
+    e.TimeInAP = trackingData->ActionPhaseDuration();
+    e.PaternReached = profileData ? profileData->PaternLevel() : 0;
+    e.SessionNum = trackingData->GameSessionNum();
+    m_log.Add(std::move(e));
+    Save();
+}
+
+void SimpleTracker::TrackCharacterBought(CharacterProfile* profile) {
+    if (!profile) return;
+    m_log.Add(IncomeEvent{m_userID, profile->CharacterID});
+    Save();
+}
+
+void SimpleTracker::ClearTrackerReport() {
+    m_log.Reset(TrackerSave{});
+    auto& prefs = World().Get<host::PlayerPrefs>();
+    prefs.SetString(kSaveKey, "");
+    prefs.Save();
+}
+
+std::vector<std::string> SimpleTracker::ReportPaths(const std::string& dataPath) {
+    const std::string share = dataPath + "/Share/";
+    return {share + "Report_Tutorial.csv", share + "Report_Session.csv", share + "Report_SinglePlay.csv",
+            share + "Report_Income.csv"};
+}
+
+std::string SimpleTracker::Cell(const std::string& value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+bool SimpleTracker::WriteReport(const std::string& path, const std::vector<const char*>& columns,
+                                const std::vector<std::vector<std::string>>& rows) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        host::Log::Error("SimpleTracker: cannot make the report folder '" + folder.string() +
+                         "': " + ec.message());
+        return false;
+    }
+    std::ofstream file(path, std::ios::trunc);
+    if (!file) {
+        host::Log::Error("SimpleTracker: cannot write '" + path + "'");
+        return false;
+    }
+    for (const char* c : columns) file << Cell(c) << ", ";
+    file << '\n';
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) file << (i ? ", " : "") << Cell(row[i]);
+        file << '\n';
+    }
+    file.close();
+    if (!file) {
+        host::Log::Error("SimpleTracker: writing '" + path + "' failed; it is not offered");
+        return false;
+    }
+    auto& device = World().Get<host::Device>();
+    return device.Share(path, device.deviceModel(), "text/*", true);
+}
+
+bool SimpleTracker::ExportToCSVFile() {
+    const TrackerSave& d = m_log.data();
+    const std::vector<std::string> paths = ReportPaths(World().Get<host::Device>().persistentDataPath());
+    std::vector<std::vector<std::string>> rows;
+
+    for (const TutorialEvent& e : d.m_tutorial_list)
+        rows.push_back({e.UserID, Number(static_cast<int>(rows.size()) + 1), e.tutorialStep});
+    if (!WriteReport(paths[0], {"UserID", "Index", "Tutorial Complete Step"}, rows)) return false;
+
+    rows.clear();
+    for (const GameSessionEvent& e : d.m_session_list)
+        rows.push_back({e.UserID, Number(static_cast<int>(rows.size()) + 1), Number(e.SessionDuration),
+                        Number(e.TimeInAP), Number(e.PaternReached), Number(e.SessionNum)});
+    if (!WriteReport(
+            paths[1],
+            {"UserID", "Index", "GameSessionDuration", "AP_Duration", "PlayerProfile", "NumPlayInSession"},
+            rows))
+        return false;
+
+    rows.clear();
+    for (const SingleRunEvent& e : d.m_single_run_list)
+        rows.push_back({e.UserID, Number(static_cast<int>(rows.size()) + 1), e.Character,
+                        Number(e.EnergyRegenNum), Number(e.CountSpeedBoost), Number(e.HighestMultiplier),
+                        e.StageEnd, e.SubStageEnd, Number(e.Coin), e.DeadBy, Number(e.CountDeadWallTrigger),
+                        Number(e.CountReverseTrigger), Number(e.CountMultiplierReachedNum),
+                        Number(e.ScoreFinal), Number(e.Distance), Number(e.ReachTheSkyNum)});
+    if (!WriteReport(paths[2],
+                     {"UserID", "Index", "Character", "EnergyRegenNum", "SpeedBoostNum", "MultiplierHighest",
+                      "StageEnd", "SubStageEnd", "SoftCurrency", "DeadReason", "DeadWallTriggerNum",
+                      "ReverseTriggerNum", "MultiplierReachedNum", "ScoreFinal", "Distance", "ReachTheSky"},
+                     rows))
+        return false;
+
+    rows.clear();
+    for (const IncomeEvent& e : d.m_income_list)
+        rows.push_back({e.UserID, Number(static_cast<int>(rows.size()) + 1), e.characterId});
+    return WriteReport(paths[3], {"UserID", "Index", "Character Bought"}, rows);
+}

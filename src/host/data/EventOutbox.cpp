@@ -1,0 +1,174 @@
+#include "host/data/EventOutbox.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/data/JsonUtility.h"
+#include "host/object/Log.h"
+
+namespace host {
+
+namespace {
+
+void AppendValue(std::string& out, const EventValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v))
+        detail::json::AppendString(out, *s);
+    else if (const auto* f = std::get_if<float>(&v))
+        detail::json::AppendFloat(out, *f);  // whole values keep ".0", so they read back as floats
+    else
+        detail::json::AppendInteger(out, std::get<int>(v));
+}
+
+}  // namespace
+
+std::string OutboxEvent::ToJsonLine() const {
+    std::string out = "{\"id\":";
+    detail::json::AppendInteger(out, id);
+    out += ",\"service\":";
+    detail::json::AppendString(out, service);
+    out += ",\"name\":";
+    detail::json::AppendString(out, name);
+    out += ",\"params\":{";
+    bool first = true;
+    for (const auto& [key, value] : params.items) {
+        if (!first) out += ',';
+        first = false;
+        detail::json::AppendString(out, key);
+        out += ':';
+        AppendValue(out, value);
+    }
+    out += "}}";
+    return out;
+}
+
+bool EventOutbox::FromJsonLine(const std::string& line, OutboxEvent& out) {
+    nlohmann::ordered_json j;
+    if (!JsonUtility::Parse(line, j) || !j.is_object()) return false;
+    auto id = j.find("id");
+    auto service = j.find("service");
+    auto name = j.find("name");
+    auto params = j.find("params");
+    if (id == j.end() || !id->is_number_unsigned() || service == j.end() || !service->is_string() ||
+        name == j.end() || !name->is_string() || params == j.end() || !params->is_object())
+        return false;
+    OutboxEvent e;
+    e.id = id->get<uint64_t>();
+    e.service = service->get<std::string>();
+    e.name = name->get<std::string>();
+    for (const auto& [key, value] : params->items()) {
+        if (value.is_string())
+            e.params.Add(key, value.get<std::string>());
+        else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN &&
+                 value.get<long long>() <= INT32_MAX)
+            e.params.Add(key, static_cast<int>(value.get<long long>()));
+        else if (value.is_number_float())
+            e.params.Add(key, value.get<float>());
+        else
+            return false;
+    }
+    if (e.id == 0) return false;
+    out = std::move(e);
+    return true;
+}
+
+bool EventOutbox::Open(const std::string& path) {
+    if (path == m_path) return true;
+    // Events of another file stay in it; only those kept in memory move to the new one.
+    if (!m_path.empty()) m_events.clear();
+    std::vector<OutboxEvent> stored;
+    std::vector<std::string> bad;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::ifstream in(path);
+        if (!in) {
+            Log::Error("EventOutbox: cannot read '" + path + "'; analytics events stay in memory");
+            return false;
+        }
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty()) continue;
+            OutboxEvent e;
+            if (FromJsonLine(line, e) && std::none_of(stored.begin(), stored.end(),
+                                                      [&](const OutboxEvent& s) { return s.id == e.id; }))
+                stored.push_back(std::move(e));
+            else
+                bad.push_back(line);
+        }
+    }
+    if (!bad.empty()) {
+        std::ofstream aside(path + ".bad", std::ios::app);
+        for (const std::string& l : bad) aside << l << '\n';
+        Log::Warning("EventOutbox: " + std::to_string(bad.size()) + " unreadable line(s) in '" + path +
+                     "' moved to '" + path + ".bad'");
+    }
+    uint64_t next = 1;
+    for (const OutboxEvent& e : stored) next = std::max(next, e.id + 1);
+    for (OutboxEvent& e : m_events) {  // added before the file was opened
+        e.id = next++;
+        stored.push_back(std::move(e));
+    }
+    // The file is written only when it must change: bad lines went aside, or events waited in memory.
+    const bool rewrite = !bad.empty() || !m_events.empty();
+    const std::string previousPath = m_path;
+    m_events = std::move(stored);
+    m_nextId = next;
+    m_path = path;
+    if (rewrite && !Rewrite()) {
+        m_path = previousPath;  // the events read stay in memory
+        return false;
+    }
+    return true;
+}
+
+uint64_t EventOutbox::Add(const std::string& service, const std::string& name, const EventParams& params) {
+    OutboxEvent e{m_nextId++, service, name, params};
+    if (!m_path.empty()) {
+        std::ofstream out(m_path, std::ios::app);
+        out << e.ToJsonLine() << '\n';
+        out.flush();
+        if (!out) Log::Error("EventOutbox: cannot append to '" + m_path + "'; the event is kept in memory");
+    }
+    m_events.push_back(std::move(e));
+    return m_events.back().id;
+}
+
+std::vector<OutboxEvent> EventOutbox::Oldest(size_t max) const {
+    return {m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(std::min(max, m_events.size()))};
+}
+
+bool EventOutbox::Remove(const std::vector<uint64_t>& ids) {
+    const size_t before = m_events.size();
+    std::erase_if(m_events,
+                  [&](const OutboxEvent& e) { return std::find(ids.begin(), ids.end(), e.id) != ids.end(); });
+    if (m_events.size() == before || m_path.empty()) return true;
+    return Rewrite();
+}
+
+bool EventOutbox::Rewrite() {
+    const std::string temp = m_path + ".new";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (const OutboxEvent& e : m_events) out << e.ToJsonLine() << '\n';
+        out.flush();
+        if (!out) {
+            Log::Error("EventOutbox: cannot write '" + temp + "'");
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, m_path, ec);
+    if (ec) {
+        Log::Error("EventOutbox: cannot replace '" + m_path + "': " + ec.message());
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host
