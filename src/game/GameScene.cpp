@@ -114,7 +114,10 @@ int GameScene::Build(const SceneOptions& sceneOptions) {
         BuildUI(w);
         WirePauseSound();
     });
-
+    // The abilities took their sizes from no character yet; a run shows the ones its
+    // character has (MainCharacter::Reset), so the menu's rider shows none.
+    if (rider && rider->ShieldObject) rider->ShieldObject->SetActive(false);
+    if (rider && rider->MagnetObject) rider->MagnetObject->SetActive(false);
     return errors;
 }
 

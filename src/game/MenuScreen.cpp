@@ -112,8 +112,9 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
     host::GameObject& menu = ui.Element("MenuMain", kit.root, UILayout::Fill()).gameObject();
     s.object = &menu;
     ui.Backdrop(menu, kit.backdrop, {1.f, 1.f, 1.f, 0.45f});
-    ui.LocalizedLabel("Title", menu, kit.Centre({0.f, 285.f}, {1100.f, 110.f}), "GAME_TITLE",
-                      {88, kWhite, Anchor::MiddleCenter, true});
+    // The title sits right of the sound switches, which take the top left corner.
+    ui.LocalizedLabel("Title", menu, kit.Centre({100.f, 300.f}, {520.f, 100.f}), "GAME_TITLE",
+                      {72, kWhite, Anchor::MiddleCenter, true});
 
     // Gold at the top right, best score under the title.
     host::GameObject& goldPill =
@@ -122,10 +123,10 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
         .SetType(host::Image::Type::Simple);
     host::Text& goldText = ui.Label("Amount", goldPill, {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {30.f, 0.f}, {-80.f, 0.f}},
                                     "0", {40, kWhite, Anchor::MiddleCenter, true});
-    ui.LocalizedLabel("BestCaption", menu, kit.Centre({-60.f, 215.f}, {200.f, 44.f}), "BEST",
+    ui.LocalizedLabel("BestCaption", menu, kit.Centre({-115.f, 232.f}, {200.f, 44.f}), "BEST",
                       {32, kWhite, Anchor::MiddleRight, true});
     host::Text& bestText =
-        ui.Label("Best", menu, kit.Centre({70.f, 215.f}, {220.f, 44.f}), "0m", {36, kWhite, Anchor::MiddleLeft, true});
+        ui.Label("Best", menu, kit.Centre({115.f, 232.f}, {200.f, 44.f}), "0m", {36, kWhite, Anchor::MiddleLeft, true});
 
     // The carousel: a view one card wide, its content holding every card side by side.
     host::RectTransform& view = ui.Element("Carousel", menu, kit.Centre({0.f, 40.f}, {kCardStep, kCardHeight}));
@@ -159,7 +160,7 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
                              {56, kWhite, Anchor::MiddleCenter, true});
     s.playButton = &ui.Button("PlayButton", menu, kit.Centre({0.f, -305.f}, {360.f, 110.f}), kit.orange, "PLAY",
                               {64, kInk, Anchor::MiddleCenter, true});
-    s.soundSwitch = &kit.SoundSwitches(menu, {-430.f, 310.f}, &s.musicSwitch);
+    s.soundSwitch = &kit.SoundSwitches(menu, {-393.f, 318.f}, &s.musicSwitch);
 
     s.menuMain = &menu.AddComponent<MenuMain>();
     MenuShop* shop = s.shop = &menu.AddComponent<MenuShop>();
