@@ -262,6 +262,20 @@ TEST_F(ShopTutorial, ARefusedPurchaseDuringTheTutorialDoesNotLeaveEveryButtonDea
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, true, true, true}));
 }
 
+TEST_F(ShopTutorial, TheNextRunAnswersTheGiftAndTheHintItOpens) {
+    g.tutorialManager->SetFinishTutorial(Step::CHARACTER_BUY_1_RESULT);
+    s.StartRun();
+    g.gameManager->GameOver();
+    s.Frames(3);
+    g.results.homeButton->Click();  // the shop opens with its gift
+    ASSERT_TRUE(SceneWorld::Shown(g.popups.ok));
+    g.PlayNextRun();
+    s.Frame();
+    EXPECT_FALSE(SceneWorld::Shown(g.popups.ok)) << "no message is left over the run";
+    EXPECT_TRUE(g.gameManager->IsState(GameManager::State::PLAYING));
+    EXPECT_TRUE(g.tutorialManager->IsFinishTutorial(Step::CHARACTER_BUY_2_MAIN));
+}
+
 // Bought and ridden: the card's character is the rider's, with its ability and tuning.
 TEST(ShopRide, TheBoughtCharacterRidesWithItsAbilityAndModifiers) {
     scenetest::ScriptedRun run;
