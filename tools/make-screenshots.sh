@@ -34,7 +34,7 @@ PY
 python3 - "$work/perfect.jsonl" <<'PY'
 import json, sys
 lines = [{"f": 60, "down": True, "x": 640, "y": 560}, {"f": 62, "down": False, "x": 640, "y": 560},
-         {"f": 120, "down": True, "x": 640, "y": 462}, {"f": 122, "down": False, "x": 640, "y": 462}]
+         {"f": 120, "down": True, "x": 640, "y": 646}, {"f": 122, "down": False, "x": 640, "y": 646}]
 start, frames = 124 + 240, 41
 for i in range(frames):
     lines.append({"f": start + i, "down": True, "x": round(560 + 16.43 * i, 1), "y": round(517 + 4.4 * i, 1)})

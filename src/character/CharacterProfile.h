@@ -57,6 +57,13 @@ public:
     std::string DisplayName;
     host::Color BodyColor{1.f, 1.f, 1.f, 1.f};
     host::Color ScarfColor{0.9f, 0.2f, 0.2f, 1.f};
+    /// Sprite names (content/Sprites) of the body and the board, on the shop's cards and the
+    /// rider; empty keeps the plain rider tinted in BodyColor.
+    std::string BodySprite;
+    std::string BoardSprite;
+    /// The two sprites resolved by the scene (null when unnamed or missing).
+    const host::Sprite* bodySprite = nullptr;
+    const host::Sprite* boardSprite = nullptr;
 
     bool HaveMagnet() const { return _HaveMagnet; }
     bool HaveShield() const { return _HaveShield; }
@@ -74,6 +81,8 @@ public:
         v("AirBonusTrailColor", AirBonusTrailColor);
         v("BodyColor", BodyColor);
         v("ScarfColor", ScarfColor);
+        v("BodySprite", BodySprite);
+        v("BoardSprite", BoardSprite);
         v("_HaveMagnet", _HaveMagnet);
         v("MagnetRadius", MagnetRadius);
         v("_HaveShield", _HaveShield);

@@ -84,6 +84,8 @@ void MainCharacter::OnCharacterChanged(CharacterProfile* profile) {
 
 void MainCharacter::SetupExpression(CharacterExpression expression) {
     if (!m_animator) return;
+    // A trigger left set from an earlier face would fire on the next frame and undo this one.
+    for (const char* trigger : {"NORMAL", "HAPPY", "SAD"}) m_animator->ResetTrigger(trigger);
     switch (expression) {
         case CharacterExpression::NORMAL: m_animator->SetTrigger("NORMAL"); break;
         case CharacterExpression::COLLECT:

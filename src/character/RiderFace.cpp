@@ -10,7 +10,12 @@ void RiderFace::Awake() { GameEvents::CHARACTER_CHANGED.Subscribe(this, &RiderFa
 
 void RiderFace::OnCharacterChanged(CharacterProfile* profile) {
     if (!profile) return;
-    if (body) body->SetColor(profile->BodyColor);
+    if (body) {
+        body->SetSprite(profile->bodySprite ? profile->bodySprite : plainBody);
+        body->SetColor(profile->bodySprite ? host::Color::white() : profile->BodyColor);
+    }
+    if (board && (profile->boardSprite || plainBoard))
+        board->SetSprite(profile->boardSprite ? profile->boardSprite : plainBoard);
     if (scarf) scarf->SetColor(profile->ScarfColor);
 }
 

@@ -12,12 +12,17 @@ class SpriteRenderer;
 }  // namespace host
 
 /// Shows the rider's expression: swaps the mouth and eyes by the expression animator's
-/// state ("Normal", "Happy", "Sad") and paints the body in the chosen character's colours.
+/// state ("Normal", "Happy", "Sad") and dresses the body and board in the chosen character's
+/// sprites (or, for a character without them, the plain rider in its colours).
 class RiderFace : public host::Component {
 public:
     host::Animator* animator = nullptr;
     host::SpriteRenderer* body = nullptr;
     host::SpriteRenderer* scarf = nullptr;
+    host::SpriteRenderer* board = nullptr;
+    /// The plain rider's body and board, for a character that names no sprites.
+    const host::Sprite* plainBody = nullptr;
+    const host::Sprite* plainBoard = nullptr;
     host::SpriteRenderer* mouth = nullptr;
     host::SpriteRenderer* leftEye = nullptr;
     host::SpriteRenderer* rightEye = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "game/ContentReader.h"
 #include "host/platform/Device.h"
@@ -85,6 +86,7 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
     }
     LoadRecord(res, "Settings/ReviveSystemSetting", out.reviveSetting, errors);
     LoadRecord(res, "Settings/TutorialSettings", out.tutorialSettings, errors);
+    LoadRecord(res, "Settings/McExpressionSetting", out.expressionSetting, errors);
     LoadRecord(res, "Scene/Layout", out.layout, errors);
     LoadRecord(res, "UI/UISetting", out.uiSetting, errors);
     {
@@ -97,6 +99,20 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         else if (!host::Device::IsAllowedURL(url, &why))
             r.Problem("webHost", "is refused by the link opener (" + why + ")");
         if (r.problems() > 0) out.uiSetting.webHost = UISetting{}.webHost;
+        // The store links the rating prompt opens: https, and acceptable to the link opener.
+        for (auto [field, link, fallback] : {std::tuple{"LinkRateGameGG", &out.uiSetting.LinkRateGameGG,
+                                                         UISetting{}.LinkRateGameGG},
+                                             std::tuple{"LinkRateGameIOS", &out.uiSetting.LinkRateGameIOS,
+                                                        UISetting{}.LinkRateGameIOS}}) {
+            std::string linkWhy;
+            if (link->rfind("https://", 0) != 0) {
+                r.Problem(field, "must be an https address");
+                *link = fallback;
+            } else if (!host::Device::IsAllowedURL(*link, &linkWhy)) {
+                r.Problem(field, "is refused by the link opener (" + linkWhy + ")");
+                *link = fallback;
+            }
+        }
         errors += r.problems();
     }
     if (out.layout.introRoadPoints.size() < 2) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character/CharacterProfile.h"
+#include "character/McExpressionSetting.h"
 #include "core/GameSetting.h"
 #include "core/ReviveSystemSetting.h"
 #include "core/TutorialSettings.h"
@@ -24,6 +25,7 @@ struct GameContent {
     GameSetting gameSetting;
     ReviveSystemSetting reviveSetting;
     TutorialSettings tutorialSettings;
+    McExpressionSetting expressionSetting;
     SceneLayout layout;
     SceneLayers layers;
     UISetting uiSetting;

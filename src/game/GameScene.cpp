@@ -17,13 +17,23 @@
 #include "host/render/SpriteLibrary.h"
 #include "host/ui/Button.h"
 #include "progress/InventoryManager.h"
+#include "progress/RateGameManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace game {
 
 void GameScene::PlayNextRun() {
-    for (host::Button* b : {popups.okButton, popups.imageOkButton, popups.noButton})
-        if (b) b->Click();  // a button that is not up ignores the click
+    // Answering one message may open the next (the shop's gift opens its hint), so this
+    // goes on until none is up; a bound stops a chain that would never end.
+    for (int round = 0; round < 16; ++round) {
+        bool answered = false;
+        for (host::Button* b : {popups.okButton, popups.imageOkButton, popups.noButton})
+            if (b && b->IsInteractable()) {
+                b->Click();
+                answered = true;
+            }
+        if (!answered) break;
+    }
     if (gameManager) gameManager->StartGame();
 }
 
@@ -35,14 +45,37 @@ const host::Sprite* GameScene::SpriteOf(const std::string& name) {
     return lib.Add(host::Sprite("Square", host::Sprite::Shape::Box, {1.f, 1.f}));
 }
 
-int GameScene::Build(const SceneOptions& options) {
+int GameScene::ResolveCharacterLooks() {
+    auto& lib = World().Get<host::SpriteLibrary>();
+    int errors = 0;
+    for (auto& c : content.characters) {
+        auto find = [&](const std::string& name, const char* field) -> const host::Sprite* {
+            if (name.empty()) return nullptr;
+            if (const host::Sprite* s = lib.Find(name)) return s;
+            host::Log::Error("content/Characters/" + c->CharacterID + ": " + field + " '" + name +
+                             "' is not in content/Sprites; the plain rider is drawn");
+            ++errors;
+            return nullptr;
+        };
+        c->bodySprite = find(c->BodySprite, "BodySprite");
+        c->boardSprite = find(c->BoardSprite, "BoardSprite");
+        // The shop's card and the height marker show the NORMAL expression's picture.
+        if (c->CharacterExpressionSpriteList.empty())
+            c->CharacterExpressionSpriteList.push_back(c->bodySprite ? c->bodySprite : SpriteOf("RiderBody"));
+    }
+    return errors;
+}
+
+int GameScene::Build(const SceneOptions& sceneOptions) {
     ProcessState::Reset();
+    options = sceneOptions;
     host::World& world = World();
     auto& resources = world.Get<host::Resources>();
     int errors = LoadGameContent(resources, content);
     errors += world.Get<host::SpriteLibrary>().LoadContentFolder("Sprites");
     errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
     errors += LoadSound();
+    errors += ResolveCharacterLooks();
     MakeStageTemplates();
     errors += LoadStageContent(resources, StageTemplateIndex(), content.stages);
     content.gameSetting.StagesPatern = content.stages.levels[0];
@@ -65,6 +98,9 @@ int GameScene::Build(const SceneOptions& options) {
         tutorialManager = &managers.AddComponent<TutorialManager>();
         tutorialManager->profileData = &profileData;
         tutorialManager->Settings = &content.tutorialSettings;
+        rateGame = &managers.AddComponent<RateGameManager>();
+        rateGame->LinkRateGameGG = content.uiSetting.LinkRateGameGG;
+        rateGame->LinkRateGameIOS = content.uiSetting.LinkRateGameIOS;
 
         host::GameObject& gm = w.CreateGameObject("GameManager");
         gameManager = &gm.AddComponent<GameManager>();
@@ -87,18 +123,10 @@ int GameScene::Build(const SceneOptions& options) {
         BuildUI(w);
         WirePauseSound();
     });
-
-    // The chosen character is announced once the scene is awake, as the shop does when it
-    // opens; until the shop exists this picks the profile's character.
-    const CharacterProfile* chosen = content.FindCharacter(profileData.CurrentCharacterId());
-    if (!chosen && !content.characters.empty()) chosen = content.characters.front().get();
-    currentCharacter = const_cast<CharacterProfile*>(chosen);
-    if (currentCharacter) ActionExt::Raise(GameEvents::CHARACTER_CHANGED, currentCharacter);
-    // The abilities took their sizes from the character; they show only if it has them.
-    if (rider && rider->ShieldObject)
-        rider->ShieldObject->SetActive(currentCharacter && currentCharacter->HaveShield());
-    if (rider && rider->MagnetObject)
-        rider->MagnetObject->SetActive(currentCharacter && currentCharacter->HaveMagnet());
+    // The abilities took their sizes from no character yet; a run shows the ones its
+    // character has (MainCharacter::Reset), so the menu's rider shows none.
+    if (rider && rider->ShieldObject) rider->ShieldObject->SetActive(false);
+    if (rider && rider->MagnetObject) rider->MagnetObject->SetActive(false);
     return errors;
 }
 

@@ -16,6 +16,7 @@
 #include "game/ReviveScreen.h"
 #include "game/SaveNoticeScreen.h"
 #include "game/SoundContent.h"
+#include "game/TutorialHandScreen.h"
 #include "host/object/World.h"
 #include "progress/ProfileData.h"
 #include "ui/UISetting.h"
@@ -25,10 +26,12 @@ class AutoStartAtLaunch;
 class SimpleTracker;
 class CloudTracker;
 class InventoryManager;
+class RateGameManager;
 class TutorialManager;
 class GameCamera;
 class RoadMeshGenerator;
 class MainCharacter;
+class MCExpressionManager;
 class ReviveSystemManager;
 class TrajectoryMgr;
 class IntroRoad;
@@ -57,6 +60,8 @@ struct SceneOptions {
     /// Build the sound manager and the music. The simulator leaves them out unless asked:
     /// sound changes no run, and mixing it would cost more than the rest of a headless frame.
     bool sound = true;
+    /// Show the developer's cheat panel in the main menu (content's CheatPanel switch also does).
+    bool cheats = false;
 };
 
 /// The game's one scene: its data assets (alive as long as the World) and the objects
@@ -66,8 +71,10 @@ public:
     explicit GameScene(host::World& world) : Service(world) {}
 
     /// Loads content and builds the scene; returns the number of content authoring errors.
-    int Build(const SceneOptions& options = {});
+    int Build(const SceneOptions& sceneOptions = {});
 
+    /// What Build was asked for.
+    SceneOptions options;
     GameContent content;
     InGameData inGameData;
     ProfileData profileData;
@@ -81,10 +88,13 @@ public:
     CloudTracker* cloudTracker = nullptr;
     InventoryManager* inventoryManager = nullptr;
     TutorialManager* tutorialManager = nullptr;
+    RateGameManager* rateGame = nullptr;
     GameCamera* gameCamera = nullptr;
     host::Camera* camera = nullptr;
     RoadMeshGenerator* roadDrawer = nullptr;
     MainCharacter* rider = nullptr;
+    /// The rider's face; `deadWallActive` is set where the dead wall is built.
+    MCExpressionManager* expressions = nullptr;
     ReviveSystemManager* reviveSystem = nullptr;
     TrajectoryMgr* trajectory = nullptr;
     IntroRoad* introRoad = nullptr;
@@ -126,12 +136,13 @@ public:
     PauseScreen pause;
     ConsentScreen consent;
     PopupScreen popups;
+    TutorialHandScreen tutorialHand;
 
-    /// The character the player rides now (the profile's, or "DEFAULT").
+    /// The character the shop shows now, which the next run rides (set on CHARACTER_CHANGED).
     CharacterProfile* currentCharacter = nullptr;
 
-    /// Starts a run as a player does from wherever the last one left them: the results
-    /// screen's message is closed first (left open, its backdrop takes every touch), then
+    /// Starts a run as a player does from wherever the last one left them: every message
+    /// up is answered first (left open, its backdrop takes every touch), then
     /// the game starts as the play button starts it. Drivers that play run after run use it.
     void PlayNextRun();
 
@@ -139,6 +150,8 @@ public:
     const host::Sprite* SpriteOf(const std::string& name);
 
 private:
+    /// Each character's body and board sprites by name; returns the names not found.
+    int ResolveCharacterLooks();
     /// The mixer and the sound database with its clips; returns the authoring errors.
     int LoadSound();
     void BuildSound(host::World& w);

@@ -38,6 +38,7 @@ void GameScene::BuildUI(host::World& w) {
     pause = PauseScreen::Build(kit, *hud.pauseButton);
     consent = ConsentScreen::Build(kit);
     popups = PopupScreen::Build(kit);
+    tutorialHand = TutorialHandScreen::Build(kit, menu, results);
 }
 
 }  // namespace game

@@ -4,7 +4,9 @@
 #include "core/GameEvents.h"
 #include "character/MainCharacter.h"
 #include "character/PerfectScoreText.h"
+#include "character/MCExpressionManager.h"
 #include "character/RiderFace.h"
+#include "spawn/SpawnReverseManager.h"
 #include "character/Shield.h"
 #include "character/SpeedVFX.h"
 #include "character/SplashVFX.h"
@@ -174,7 +176,6 @@ void GameScene::BuildRider(host::World& w) {
     auto& animator = display.AddComponent<host::Animator>();
     animator.SetController(w.Get<host::AnimatorLibrary>().Find("Expression"));
     auto& ski = AddSprite(w, display, "Ski", SpriteOf("RiderSki"), {0.f, -0.36f, 0.f}, "Character", 0);
-    (void)ski;
     auto& scarf = AddSprite(w, display, "Scarf", SpriteOf("RiderScarf"), {-0.02f, -0.2f, 0.f}, "Character", 2);
     auto& leftEye = AddSprite(w, display, "LeftEye", SpriteOf("RiderEye"), {0.06f, 0.08f, 0.f}, "Character", 3);
     auto& rightEye = AddSprite(w, display, "RightEye", SpriteOf("RiderEye"), {0.2f, 0.08f, 0.f}, "Character", 3);
@@ -183,6 +184,9 @@ void GameScene::BuildRider(host::World& w) {
     face.animator = &animator;
     face.body = &bodyRenderer;
     face.scarf = &scarf;
+    face.board = &ski;
+    face.plainBody = SpriteOf("RiderBody");
+    face.plainBoard = SpriteOf("RiderSki");
     face.mouth = &mouth;
     face.leftEye = &leftEye;
     face.rightEye = &rightEye;
@@ -191,6 +195,11 @@ void GameScene::BuildRider(host::World& w) {
     face.mouthSad = SpriteOf("RiderMouthSad");
     face.eyeOpen = SpriteOf("RiderEye");
     face.eyeHappy = SpriteOf("RiderEyeHappy");
+    // The face follows what happens; the wall's chase is wired where the wall is built.
+    expressions = &display.AddComponent<MCExpressionManager>();
+    expressions->inGameData = &inGameData;
+    expressions->setting = &content.expressionSetting;
+    expressions->reverseLaunching = [this] { return reverseSpawner && reverseSpawner->IsLaunching(); };
 
     // Abilities: a shield bubble and a magnet field, shown when the character has them.
     host::GameObject& shieldObj = w.CreateGameObject("Shield", &riderObj);

@@ -210,7 +210,7 @@ TEST_F(WindowRun, APlayerDrawsARoadTheRiderLandsOnAndPlaysAgain) {
     }
     FingerLines finger;
     finger.Tap(kAccept, 640, 560);  // the consent panel's accept button
-    finger.Tap(kPlay, 640, 462);    // the menu's play button
+    finger.Tap(kPlay, 640, 646);    // the menu's play button
     // The rider waits at the centre of the screen: a stroke from just behind it, a little below,
     // to the right edge.
     finger.Stroke(kStroke, {560, 540}, {1240, 637}, 42);
@@ -453,7 +453,7 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
     constexpr long kAccept = 60, kPlay = 120, kStroke = 480, kPlayAgain = 840, kFrames = 960;
     FingerLines finger;
     finger.Tap(kAccept, 640, 560);
-    finger.Tap(kPlay, 640, 462);
+    finger.Tap(kPlay, 640, 646);
     finger.Stroke(kStroke, {560, 540}, {1240, 637}, 42);
     finger.Tap(kPlayAgain, 780, 580);
     {

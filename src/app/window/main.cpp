@@ -63,6 +63,7 @@ constexpr const char* kUsage =
     "  --dump-state         print the game's state as one JSON line per second on stdout, with\n"
     "                       the sounds started since the line before\n"
     "  --verbose            keep the game's log output on\n"
+    "  --cheats             show the developer's cheat panel in the main menu\n"
     "  --help               show this text\n";
 
 constexpr long kDefaultScreenshotFrames = 60;
@@ -75,6 +76,7 @@ struct Options {
     std::string frameStats;
     bool dumpState = false;
     bool verbose = false;
+    bool cheats = false;
     std::string inputFile;
     std::string replayFile;
     std::string audioOut;
@@ -134,6 +136,8 @@ int Parse(int argc, char** argv, Options& opt) {
             opt.dumpState = true;
         } else if (a == "--verbose") {
             opt.verbose = true;
+        } else if (a == "--cheats") {
+            opt.cheats = true;
         } else {
             cl.Unknown();
             return 2;
@@ -349,6 +353,7 @@ int main(int argc, char** argv) {
     game::GameScene& scene = world.Get<game::GameScene>();
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;
+    sceneOptions.cheats = opt.cheats;
     scene.Build(sceneOptions);
 
     InputCounts counts;

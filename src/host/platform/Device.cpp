@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -64,6 +65,15 @@ std::string Printable(std::string_view text) {
 }
 
 }  // namespace
+
+int Device::dayOfMonth() const {
+    if (m_dayOfMonth > 0) return m_dayOfMonth;
+    if (m_headless) return 1;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 1;
+    return local.tm_mday;
+}
 
 Device::Device(host::World& w)
     : Service(w),

@@ -54,6 +54,12 @@ public:
     /// Empty resets to the default.
     void SetPersistentDataPath(std::string path);
 
+    /// Today's day of the month (1 to 31): the local calendar day on the desktop; headless,
+    /// day 1 unless set, so that simulated and tested days never depend on the clock.
+    int dayOfMonth() const;
+    /// Fixes the day (tests, tools); 0 goes back to the default.
+    void SetDayOfMonth(int day) { m_dayOfMonth = day; }
+
     bool headless() const { return m_headless; }
     void SetHeadless(bool headless) { m_headless = headless; }
 
@@ -86,6 +92,7 @@ private:
     std::string m_version;
     std::string m_dataPath;
     bool m_headless = true;
+    int m_dayOfMonth = 0;
     std::vector<std::string> m_openedURLs;
     std::vector<ShareRequest> m_shared;
     std::vector<pid_t> m_children;
