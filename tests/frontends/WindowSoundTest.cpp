@@ -10,6 +10,11 @@
 #include "frontends/WindowSoundSupport.h"
 #include "frontends/WindowTestSupport.h"
 #include "host/StoreTestSupport.h"
+#include "host/data/DataDir.h"
+#include "host/data/PlayerPrefs.h"
+#include "host/object/World.h"
+#include "progress/InventoryManager.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -123,6 +128,65 @@ TEST_F(WindowSound, EverySoundOfARecordedRunIsHeardAtItsFrame) {
             EXPECT_LT(earlier, 0.3) << h.sound << " before frame " << frame;
         }
     }
+}
+
+// A scripted run with a revive: the rider falls, the offer counts down, the player revives,
+// pauses and resumes, and falls again. Window pixels of the buttons at 1280 x 720.
+TEST_F(WindowSound, ARevivedRunHearsBothCountdownsAndItsMusicAgain) {
+    constexpr long kAccept = 60, kPlay = 120, kStroke = 480, kRevive = 780, kPause = 900,
+                   kResume = 960, kFrames = 1900;
+    windowtest::FingerLines finger;
+    finger.Tap(kAccept, 640, 560);
+    finger.Tap(kPlay, 640, 462);
+    finger.Stroke(kStroke, {560, 540}, {1240, 637}, 42);
+    finger.Tap(kRevive, 790, 538);
+    finger.Tap(kPause, 76, 70);
+    finger.Tap(kResume, 640, 420);
+    {
+        host::World world;
+        auto& prefs = world.Get<host::PlayerPrefs>();
+        prefs.OpenFile((m_tmp.path() / host::kPrefsFileName).string());
+        prefs.SetString(TutorialManager::kSaveKey, R"({"CompleteTutorialList":[0]})");
+        prefs.SetString(InventoryManager::kSaveKey, R"({"TotalGold":1000})");  // the revive's price
+        ASSERT_TRUE(prefs.Save());
+    }
+    const auto script = m_tmp.path() / "finger.jsonl";
+    const auto wav = m_tmp.path() / "revive.wav";
+    ASSERT_TRUE(finger.Write(script));
+    windowtest::Child game;
+    ASSERT_TRUE(StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string(),
+                                 "--frames", std::to_string(kFrames), "--audio-out", wav.string()}));
+    ASSERT_EQ(game.Finish(300.0), 0) << game.err();
+    const auto sounds = soundcheck::SoundsPlayed(game.out());
+    std::vector<long> offerTicks, pauseTicks;
+    for (const auto& [frame, name] : sounds)
+        if (name == "UI_COUNTDOWN") (frame < kRevive ? offerTicks : pauseTicks).push_back(frame);
+    const long lost = soundcheck::FirstFrame(sounds, "GAMEOVER"),
+               lostAgain = soundcheck::FirstFrame(sounds, "GAMEOVER", kRevive);
+    ASSERT_GT(lost, kStroke);
+    EXPECT_GE(offerTicks.size(), 2u) << "the offer counts 3, 2 before the revive";
+    EXPECT_EQ(pauseTicks.size(), 3u) << "the pause screen counts 3, 2, 1";
+    ASSERT_GT(soundcheck::FirstFrame(sounds, "UI_BUTTON_PAUSE", kRevive), 0) << "the revived run was paused";
+    ASSERT_GT(lostAgain, kResume + 150) << "the revived run went on after the countdown, then was lost";
+
+    const std::vector<float> mix = soundcheck::ReadWavLeft(wav);
+    ASSERT_EQ(static_cast<long>(mix.size()), kFrames * soundcheck::kFrameSamples);
+    const std::vector<float> tick = soundcheck::ContentClip("Countdown");
+    std::vector<long> ticks = offerTicks;
+    ticks.insert(ticks.end(), pauseTicks.begin(), pauseTicks.end());
+    for (long frame : ticks)
+        EXPECT_GT(soundcheck::Match(mix, StartOf(frame), tick, tick.size()), 0.4) << "the tick at frame " << frame;
+
+    // The run's loop fades out after the loss, starts again from its beginning at the revive,
+    // and fades out again after the second loss.
+    const std::vector<float> loop = soundcheck::ContentClip("GameLoop");
+    const long revived = StartOf(kRevive + 2), halfSecond = 24000;
+    const double playing = soundcheck::Rms(mix, revived + halfSecond, 4800);
+    EXPECT_LT(soundcheck::Rms(mix, revived - 4800, 4800), 0.5 * playing) << "silent before the revive";
+    EXPECT_GT(soundcheck::Match(mix, revived + halfSecond, loop, 24000, halfSecond), 0.8)
+        << "the revive starts the run's loop from its beginning";
+    EXPECT_LT(soundcheck::Rms(mix, StartOf(lostAgain) + 3 * halfSecond, 4800), 0.5 * playing)
+        << "the music faded after the second loss";
 }
 
 }  // namespace
