@@ -187,6 +187,15 @@ TEST_F(WindowSound, ARevivedRunHearsBothCountdownsAndItsMusicAgain) {
         << "the revive starts the run's loop from its beginning";
     EXPECT_LT(soundcheck::Rms(mix, StartOf(lostAgain) + 3 * halfSecond, 4800), 0.5 * playing)
         << "the music faded after the second loss";
+
+    // The pause screen silences the run's music, and the countdown brings it back. The loop goes on under the silence, so where it is at any moment is known. Over the
+    // ambience bed and the ride it correlates at 0.3 to 0.5; under the pause, at 0.05.
+    auto loopHeard = [&](long at) {
+        return soundcheck::Match(mix, at, loop, 24000, static_cast<size_t>(at - revived), 400);
+    };
+    EXPECT_GT(loopHeard(StartOf(kPause - 40)), 0.25) << "before the pause";
+    EXPECT_LT(loopHeard(StartOf(kPause + 2) + halfSecond), 0.12) << "paused (the ambience bed plays on)";
+    EXPECT_GT(loopHeard(StartOf(kResume + 155)), 0.25) << "after the countdown";
 }
 
 }  // namespace
