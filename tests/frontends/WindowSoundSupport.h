@@ -79,12 +79,13 @@ inline double Match(const std::vector<float>& mix, long at, const std::vector<fl
 
 /// Match for a clip played at a random pitch: the best over pitches `lo` .. `hi` (a channel
 /// at pitch p reads the clip p times as fast), on the clip's first `length` samples.
-inline double PitchedMatch(const std::vector<float>& mix, long at, const std::vector<float>& ref, size_t length,
-                           float lo, float hi, long slack = 2 * kFrameSamples) {
+inline double PitchedMatch(const std::vector<float>& mix, long at, const std::vector<float>& ref,
+                           size_t length, float lo, float hi, long slack = 2 * kFrameSamples) {
     double best = 0.0;
     for (float pitch = lo; pitch <= hi + 1e-6f; pitch += 0.002f) {
         std::vector<float> played;
-        for (double x = 0.0; x + 1.0 < static_cast<double>(ref.size()) && played.size() < length; x += pitch) {
+        for (double x = 0.0; x + 1.0 < static_cast<double>(ref.size()) && played.size() < length;
+             x += pitch) {
             const auto i = static_cast<size_t>(x);
             played.push_back(ref[i] + (ref[i + 1] - ref[i]) * static_cast<float>(x - static_cast<double>(i)));
         }

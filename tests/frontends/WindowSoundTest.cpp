@@ -37,9 +37,10 @@ protected:
     bool StartGame(windowtest::Child& child, const std::vector<std::string>& args) {
         std::vector<std::string> argv{windowtest::GamePath().string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        return child.Start(argv, windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                                                         {s_display->DisplayVariable(), "SDL_AUDIODRIVER=dummy",
-                                                          windowtest::QuietLeaksVariable()}));
+        return child.Start(argv,
+                           windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                                   {s_display->DisplayVariable(), "SDL_AUDIODRIVER=dummy",
+                                                    windowtest::QuietLeaksVariable()}));
     }
 
     static std::unique_ptr<windowtest::VirtualDisplay> s_display;
@@ -93,9 +94,9 @@ TEST_F(WindowSound, EverySoundOfARecordedRunIsHeardAtItsFrame) {
         SCOPED_TRACE(run.replay);
         const auto wav = m_tmp.path() / (std::string(run.replay) + ".wav");
         windowtest::Child game;
-        ASSERT_TRUE(StartGame(game, {"--replay", std::string(SLOPELINE_TEST_DATA_DIR) + "/replays/" + run.replay,
-                                     "--dump-state", "--frames", std::to_string(run.frames), "--audio-out",
-                                     wav.string()}));
+        ASSERT_TRUE(StartGame(
+            game, {"--replay", std::string(SLOPELINE_TEST_DATA_DIR) + "/replays/" + run.replay,
+                   "--dump-state", "--frames", std::to_string(run.frames), "--audio-out", wav.string()}));
         ASSERT_EQ(game.Finish(300.0), 0) << game.err();
         const auto sounds = soundcheck::SoundsPlayed(game.out());
         const std::vector<float> mix = soundcheck::ReadWavLeft(wav);
@@ -113,14 +114,17 @@ TEST_F(WindowSound, EverySoundOfARecordedRunIsHeardAtItsFrame) {
                 const std::vector<float> ref = soundcheck::ContentClip(name);
                 ASSERT_GT(ref.size(), static_cast<size_t>(skip) + length / 2) << name;
                 if (h.pitched) {
-                    there = std::max(there, soundcheck::PitchedMatch(mix, at, ref, length, SoundMgr::kMinPitch,
-                                                                     SoundMgr::kMaxPitch, soundcheck::kFrameSamples));
-                    earlier = std::max(earlier, soundcheck::PitchedMatch(mix, before, ref, length, SoundMgr::kMinPitch,
-                                                                         SoundMgr::kMaxPitch,
-                                                                         soundcheck::kFrameSamples));
+                    there = std::max(
+                        there, soundcheck::PitchedMatch(mix, at, ref, length, SoundMgr::kMinPitch,
+                                                        SoundMgr::kMaxPitch, soundcheck::kFrameSamples));
+                    earlier = std::max(
+                        earlier, soundcheck::PitchedMatch(mix, before, ref, length, SoundMgr::kMinPitch,
+                                                          SoundMgr::kMaxPitch, soundcheck::kFrameSamples));
                 } else {
-                    there = std::max(there, soundcheck::Match(mix, at, ref, length, static_cast<size_t>(skip)));
-                    earlier = std::max(earlier, soundcheck::Match(mix, before, ref, length, static_cast<size_t>(skip)));
+                    there =
+                        std::max(there, soundcheck::Match(mix, at, ref, length, static_cast<size_t>(skip)));
+                    earlier = std::max(
+                        earlier, soundcheck::Match(mix, before, ref, length, static_cast<size_t>(skip)));
                 }
             }
             EXPECT_GT(there, 0.4) << h.sound << " at frame " << frame;
@@ -133,8 +137,8 @@ TEST_F(WindowSound, EverySoundOfARecordedRunIsHeardAtItsFrame) {
 // A scripted run with a revive: the rider falls, the offer counts down, the player revives,
 // pauses and resumes, and falls again. Window pixels of the buttons at 1280 x 720.
 TEST_F(WindowSound, ARevivedRunHearsBothCountdownsAndItsMusicAgain) {
-    constexpr long kAccept = 60, kPlay = 120, kStroke = 480, kRevive = 780, kPause = 900,
-                   kResume = 960, kFrames = 1900;
+    constexpr long kAccept = 60, kPlay = 120, kStroke = 480, kRevive = 780, kPause = 900, kResume = 960,
+                   kFrames = 1900;
     windowtest::FingerLines finger;
     finger.Tap(kAccept, 640, 560);
     finger.Tap(kPlay, 640, 462);
@@ -154,8 +158,9 @@ TEST_F(WindowSound, ARevivedRunHearsBothCountdownsAndItsMusicAgain) {
     const auto wav = m_tmp.path() / "revive.wav";
     ASSERT_TRUE(finger.Write(script));
     windowtest::Child game;
-    ASSERT_TRUE(StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string(),
-                                 "--frames", std::to_string(kFrames), "--audio-out", wav.string()}));
+    ASSERT_TRUE(
+        StartGame(game, {"--dump-state", "--input", script.string(), "--data-dir", m_tmp.path().string(),
+                         "--frames", std::to_string(kFrames), "--audio-out", wav.string()}));
     ASSERT_EQ(game.Finish(300.0), 0) << game.err();
     const auto sounds = soundcheck::SoundsPlayed(game.out());
     std::vector<long> offerTicks, pauseTicks;
@@ -175,7 +180,8 @@ TEST_F(WindowSound, ARevivedRunHearsBothCountdownsAndItsMusicAgain) {
     std::vector<long> ticks = offerTicks;
     ticks.insert(ticks.end(), pauseTicks.begin(), pauseTicks.end());
     for (long frame : ticks)
-        EXPECT_GT(soundcheck::Match(mix, StartOf(frame), tick, tick.size()), 0.4) << "the tick at frame " << frame;
+        EXPECT_GT(soundcheck::Match(mix, StartOf(frame), tick, tick.size()), 0.4)
+            << "the tick at frame " << frame;
 
     // The run's loop fades out after the loss, starts again from its beginning at the revive,
     // and fades out again after the second loss.
@@ -188,8 +194,9 @@ TEST_F(WindowSound, ARevivedRunHearsBothCountdownsAndItsMusicAgain) {
     EXPECT_LT(soundcheck::Rms(mix, StartOf(lostAgain) + 3 * halfSecond, 4800), 0.5 * playing)
         << "the music faded after the second loss";
 
-    // The pause screen silences the run's music, and the countdown brings it back. The loop goes on under the silence, so where it is at any moment is known. Over the
-    // ambience bed and the ride it correlates at 0.3 to 0.5; under the pause, at 0.05.
+    // The pause screen silences the run's music, and the countdown brings it back. The loop goes on under the
+    // silence, so where it is at any moment is known. Over the ambience bed and the ride it correlates at 0.3
+    // to 0.5; under the pause, at 0.05.
     auto loopHeard = [&](long at) {
         return soundcheck::Match(mix, at, loop, 24000, static_cast<size_t>(at - revived), 400);
     };
