@@ -114,6 +114,13 @@ int SoundContent::Load(host::Resources& resources, host::AudioMixer* mixer) {
         database.soundMappingList.push_back({data.get(), id});
         this->data.push_back(std::move(data));
     }
+    // Every number the game can ask for has a row: one without would play nothing.
+    for (SoundDefine::ID id : SoundDefine::All())
+        if (id != SoundDefine::ID::NONE && !database.Find(id)) {
+            host::Log::Error(file + ": field 'soundMappingList' has no row for " + SoundDefine::Name(id) +
+                             "; the game plays it silently");
+            ++errors;
+        }
     return errors + reader.problems();
 }
 

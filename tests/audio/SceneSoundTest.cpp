@@ -2,6 +2,8 @@
 // game, the pause screen silences the run without touching the player's own volumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "audio/MusicController.h"
@@ -11,6 +13,7 @@
 #include "core/GameEvents.h"
 #include "core/ReviveSystemSetting.h"
 #include "game/ScriptedRun.h"
+#include "host/audio/AudioClip.h"
 #include "host/audio/AudioMixer.h"
 #include "host/audio/AudioSource.h"
 #include "host/ui/Text.h"
@@ -51,6 +54,56 @@ TEST(SceneSound, EveryNumberHasADesignedClip) {
     EXPECT_EQ(db.Find(ID::COIN)->specificMixerGroup, s.scene->soundMgr->AP_MixerGroup);
     EXPECT_EQ(db.Find(ID::DEAD_WALL_TRIGGER)->specificMixerGroup, s.scene->soundMgr->AP_MixerGroup);
     EXPECT_EQ(db.Find(ID::UI_COUNTDOWN)->specificMixerGroup, nullptr);
+}
+
+// The first channel of a clip.
+std::vector<float> Left(const host::AudioClip& clip) {
+    std::vector<float> x;
+    const auto data = clip.data();
+    for (size_t i = 0; i < data.size(); i += static_cast<size_t>(clip.channels())) x.push_back(data[i]);
+    return x;
+}
+
+TEST(SceneSound, LoopsJoinWithoutAClickAndTheMusicNeverGoesQuiet) {
+    SceneWorld s;
+    const SoundDefine::SFXDefine& db = s.scene->sound.database;
+    for (ID id : SoundDefine::All()) {
+        const SFXData* d = id == ID::NONE ? nullptr : db.Find(id);
+        if (!d || !d->isLoop) continue;
+        for (const auto& clip : d->clips) {
+            const std::vector<float> x = Left(*clip);
+            ASSERT_GT(x.size(), 2u);
+            // The jump from the last sample back to the first is no bigger than the steps
+            // the clip takes inside itself: a tail cut at the end would click on every turn.
+            std::vector<float> steps;
+            for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::fabs(x[i] - x[i - 1]));
+            std::sort(steps.begin(), steps.end());
+            const float seam = std::fabs(x.front() - x.back());
+            const float usual = steps[steps.size() * 999 / 1000];
+            EXPECT_LE(seam, usual) << SoundDefine::Name(id) << " clicks where it loops";
+        }
+    }
+    // Music and the ambience bed play for minutes: no second of either falls quiet, and the
+    // run's loop with its bed under it stays under full scale.
+    const int rate = db.Find(ID::BACKGROUND_PLAYING)->clips.front()->frequency();
+    for (ID id : {ID::BACKGROUND_MENU, ID::BACKGROUND_PLAYING, ID::AMB}) {
+        const std::vector<float> x = Left(*db.Find(id)->clips.front());
+        const int second = db.Find(id)->clips.front()->frequency();
+        double quietest = 1.0;
+        for (size_t from = 0; from + static_cast<size_t>(second) <= x.size(); from += static_cast<size_t>(second) / 4) {
+            double sum = 0.0;
+            for (size_t i = from; i < from + static_cast<size_t>(second); ++i) sum += double{x[i]} * x[i];
+            quietest = std::min(quietest, std::sqrt(sum / second));
+        }
+        EXPECT_GT(quietest, 0.02) << SoundDefine::Name(id) << " falls silent for a second";
+    }
+    const std::vector<float> run = Left(*db.Find(ID::BACKGROUND_PLAYING)->clips.front());
+    const auto& bedClip = *db.Find(ID::AMB)->clips.front();
+    const std::vector<float> bed = Left(bedClip);
+    ASSERT_EQ(bedClip.frequency(), rate);
+    float peak = 0.f;
+    for (size_t i = 0; i < 4 * run.size(); ++i) peak = std::max(peak, std::fabs(run[i % run.size()] + bed[i % bed.size()]));
+    EXPECT_LT(peak, 0.95f) << "the run's music over its bed";
 }
 
 TEST(SceneSound, MusicFollowsMenuRunDeathReviveAndHome) {

@@ -47,13 +47,17 @@ TEST(SoundContent, AuthoringMistakesAreNamedAndTheRestLoads) {
     resources.SetRoot(dir.path().string());
     host::LogCapture log;
     game::SoundContent sound;
-    EXPECT_EQ(sound.Load(resources, nullptr), 5);
+    // Five rows are wrong, and every number without a row is named.
+    const auto rowless = static_cast<int>(SoundDefine::All().size()) - 1 - 5;
+    EXPECT_EQ(sound.Load(resources, nullptr), 5 + rowless);
     const std::string file = "content/Audios/SoundDatabase: field 'soundMappingList";
     EXPECT_TRUE(log.Contains(file + "[1].name' must be the number's name COMBO1"));
     EXPECT_TRUE(log.Contains(file + "[2].id' is no sound number"));
     EXPECT_TRUE(log.Contains(file + "[3].clips' names 'Clips/Missing'"));
     EXPECT_TRUE(log.Contains("content/Audios/Clips/Off: track 0 step 2 'Q4'"));
     EXPECT_TRUE(log.Contains(file + "[5].specificMixerGroup' names no group"));
+    EXPECT_TRUE(log.Contains(file + "' has no row for UI_COUNTDOWN; the game plays it silently"));
+    EXPECT_FALSE(log.Contains("has no row for COMBO2"));
 
     ASSERT_NE(sound.FirstClip(SoundDefine::ID::COIN), nullptr);
     EXPECT_EQ(sound.FirstClip(SoundDefine::ID::COIN)->samples(), 4800);

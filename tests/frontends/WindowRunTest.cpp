@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "frontends/WindowSoundSupport.h"
 #include "frontends/WindowTestSupport.h"
 #include "host/StoreTestSupport.h"
-#include "game/SoundContent.h"
-#include "host/audio/AudioClip.h"
 #include "host/data/Resources.h"
 #include "host/data/DataDir.h"
 #include "host/data/PlayerPrefs.h"
@@ -31,6 +30,11 @@ using windowtest::Child;
 using windowtest::FingerLines;
 using windowtest::NextState;
 using windowtest::WaitForState;
+using soundcheck::ContentClip;
+using soundcheck::kFrameSamples;
+using soundcheck::Match;
+using soundcheck::ReadWavLeft;
+using soundcheck::Rms;
 // Lines of state a key or click must show within: the dump prints one a second.
 constexpr long kFewLines = 10;
 
@@ -388,67 +392,6 @@ TEST_F(WindowRun, AReplayPlaysInTheWindowAsInTheSimulator) {
     EXPECT_EQ(refused.Finish(30.0), 2) << "a replay plays on a fresh save";
 }
 
-namespace {
-
-constexpr int kFrameSamples = 800;  // 48 kHz at 60 frames a second
-
-// The left channel of a WAV file.
-std::vector<float> ReadWavLeft(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto clip = host::AudioClip::FromWav("run", bytes);
-    std::vector<float> left;
-    if (!clip || clip->channels() != 2) return left;
-    for (size_t i = 0; i < clip->data().size(); i += 2) left.push_back(clip->data()[i]);
-    return left;
-}
-
-// A content clip as the mixer plays it: at 48 kHz (clips made at a lower rate stretched).
-std::vector<float> ContentClip(const std::string& path) {
-    host::World world;
-    auto asset = world.Get<host::Resources>().Load("Audios/Clips/" + path);
-    std::vector<float> out;
-    auto clip = asset ? game::DecodeClip(*asset) : nullptr;
-    if (!clip) return out;
-    const double step = static_cast<double>(clip->frequency()) / 48000.0;
-    const auto data = clip->data();
-    for (double at = 0.0; at + 1.0 < static_cast<double>(data.size()); at += step) {
-        const auto i = static_cast<size_t>(at);
-        const float t = static_cast<float>(at - static_cast<double>(i));
-        out.push_back(data[i] + (data[i + 1] - data[i]) * t);
-    }
-    return out;
-}
-
-// The best normalised correlation of `ref` (its first `length` samples, from `refFrom` on)
-// with the mix, for starts within `slack` samples of `at`.
-double Match(const std::vector<float>& mix, long at, const std::vector<float>& ref, size_t length,
-             size_t refFrom = 0, long slack = 2 * kFrameSamples) {
-    double best = 0.0, refEnergy = 0.0;
-    length = std::min(length, ref.size() - refFrom);
-    for (size_t i = 0; i < length; ++i) refEnergy += double{ref[refFrom + i]} * ref[refFrom + i];
-    for (long start = std::max(0L, at - slack); start <= at + slack; ++start) {
-        if (static_cast<size_t>(start) + length > mix.size()) break;
-        double dot = 0.0, energy = 0.0;
-        for (size_t i = 0; i < length; ++i) {
-            const double x = mix[static_cast<size_t>(start) + i];
-            dot += x * ref[refFrom + i];
-            energy += x * x;
-        }
-        if (energy > 0.0 && refEnergy > 0.0) best = std::max(best, dot / std::sqrt(energy * refEnergy));
-    }
-    return best;
-}
-
-double Rms(const std::vector<float>& x, long from, long count) {
-    double sum = 0.0;
-    for (long i = from; i < from + count && i < static_cast<long>(x.size()); ++i)
-        sum += double{x[static_cast<size_t>(i)]} * x[static_cast<size_t>(i)];
-    return std::sqrt(sum / static_cast<double>(count));
-}
-
-}  // namespace
-
 TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
     constexpr long kAccept = 60, kPlay = 120, kStroke = 480, kPlayAgain = 840, kFrames = 960;
     FingerLines finger;
@@ -473,20 +416,8 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
     ASSERT_EQ(game.Finish(240.0), 0) << game.err();
 
     // Which sound started on which frame, as the game reported it.
-    std::vector<std::pair<long, std::string>> sounds;
-    for (size_t start = 0; start < game.out().size();) {
-        size_t end = game.out().find('\n', start);
-        if (end == std::string::npos) end = game.out().size();
-        Json j = Json::parse(game.out().substr(start, end - start), nullptr, false);
-        if (j.is_object() && j["sounds"].is_array())
-            for (const Json& s : j["sounds"]) sounds.emplace_back(s[0].get<long>(), s[1].get<std::string>());
-        start = end + 1;
-    }
-    auto first = [&](const std::string& name, long after) -> long {
-        for (auto& [frame, n] : sounds)
-            if (n == name && frame >= after) return frame;
-        return -1;
-    };
+    const auto sounds = soundcheck::SoundsPlayed(game.out());
+    auto first = [&](const std::string& name, long after) { return soundcheck::FirstFrame(sounds, name, after); };
     const long ok = first("UI_BUTTON_OK", 0), play = first("UI_BUTTON_PLAY", 0),
                land = first("LAND_SLOPE", kStroke), over = first("GAMEOVER", kStroke),
                again = first("UI_BUTTON_REPLAY", kPlayAgain);
@@ -500,7 +431,7 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
     ASSERT_EQ(static_cast<long>(mix.size()), kFrames * kFrameSamples);
     const auto clipped = std::count_if(mix.begin(), mix.end(), [](float v) { return std::fabs(v) > 0.99f; });
     EXPECT_LT(clipped, static_cast<long>(mix.size() / 2000)) << "the mix leaves headroom";
-    auto startOf = [](long frame) { return (frame - 1) * kFrameSamples; };
+    auto startOf = soundcheck::StartOf;
     struct Heard {
         const char* clip;
         long frame;
