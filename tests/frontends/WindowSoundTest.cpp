@@ -141,7 +141,7 @@ TEST_F(WindowSound, ARevivedRunHearsBothCountdownsAndItsMusicAgain) {
                    kFrames = 1900;
     windowtest::FingerLines finger;
     finger.Tap(kAccept, 640, 560);
-    finger.Tap(kPlay, 640, 462);
+    finger.Tap(kPlay, 640, 646);  // the shop's play button
     finger.Stroke(kStroke, {560, 540}, {1240, 637}, 42);
     finger.Tap(kRevive, 790, 538);
     finger.Tap(kPause, 76, 70);
