@@ -74,6 +74,7 @@ int GameScene::Build(const SceneOptions& options) {
         autoStartAtLaunch->autoStart.Subscribe(gameManager, [gm = gameManager] { gm->StartGame(); });
 
         BuildWorld(w);
+        BuildWall(w);
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
         WirePauseSound();
