@@ -37,7 +37,7 @@ constexpr int kSkyCoinRows = 3;
 void WallLooks(GameScene& scene, host::GameObject& display, float alpha) {
     host::World& w = display.World();
     auto tint = [alpha](host::SpriteRenderer& r) { r.SetColor({1.f, 1.f, 1.f, alpha}); };
-    tint(AddSprite(w, display, "Slab", scene.SpriteOf("WallSlab"), {-2.3f, 0.f, 0.f}, "Foreground", 0));
+    tint(AddSprite(w, display, "Slab", scene.SpriteOf("WallSlab"), {-6.8f, 0.f, 0.f}, "Foreground", 0));
     for (float y : {1.6f, 3.2f}) {
         tint(AddSprite(w, display, "Eye", scene.SpriteOf("WallEye"), {-0.9f, y, 0.f}, "Foreground", 1));
         tint(AddSprite(w, display, "Pupil", scene.SpriteOf("WallPupil"), {-0.72f, y - 0.05f, 0.f}, "Foreground", 2));
@@ -64,6 +64,8 @@ host::ObjectTemplate BoardTemplate(GameScene& scene, const char* name, const cha
 
 void GameScene::BuildWall(host::World& w) {
     host::GameObject& camObj = gameCamera->gameObject();
+    // Half the widest view, on screens up to 2.4:1 (the camera works its own out when it wakes).
+    const float half = content.gameSetting.ZoomOutSizeV3 * 2.4f;
     // Above the clouds the view follows the rider's depth too: the clipping range reaches
     // behind the camera so the world at depth 0 stays in view.
     camera->SetClipPlanes(-20.f, camera->farClipPlane());
@@ -118,7 +120,7 @@ void GameScene::BuildWall(host::World& w) {
         }
         fakeWall = &fakeObj.AddComponent<FakeDeadWall>();
         fakeWall->Display = &display.transform();
-        display.transform().SetLocalPosition({-gameCamera->MaxHalfOfScreenWidth(), 0.f, 0.f});
+        display.transform().SetLocalPosition({-half, 0.f, 0.f});
     }
 
     // The cloud ceiling and its hole.
@@ -181,7 +183,7 @@ void GameScene::BuildWall(host::World& w) {
         cloudObj.AddComponent<SolidCloud>().gameSetting = &content.gameSetting;
         auto& band = cloudObj.AddComponent<CloudBand>();
         band.hole = cloudHole;
-        const int count = static_cast<int>(2.f * gameCamera->MaxHalfOfScreenWidth() / band.spacing) + 4;
+        const int count = static_cast<int>(2.f * half / band.spacing) + 4;
         for (int i = 0; i < count; ++i) {
             host::GameObject& puff = w.CreateGameObject("Puff", &cloudObj);
             const float lift = (i % 3) * 0.18f;
@@ -196,7 +198,6 @@ void GameScene::BuildWall(host::World& w) {
         host::GameObject& dotsObj = w.CreateGameObject("DotLineIndicator");
         drawCeiling = &dotsObj.AddComponent<DotLineIndicator>();
         drawCeiling->gameSetting = &content.gameSetting;
-        const float half = gameCamera->MaxHalfOfScreenWidth();
         for (float x = -half; x <= half; x += 0.45f)
             AddSprite(w, dotsObj, "Dot", SpriteOf("CeilingDot"), {x, 0.f, 0.f}, "Effect", 0);
     }

@@ -92,6 +92,10 @@ void DeadWallManager::LaunchWall(const Stage& stage) {
 void DeadWallManager::ResetWall() {
     SetShown(false);
     wallState = WallStateType::INACTIVE;
+    // A chase cut short leaves nothing behind: every run starts from the same wall.
+    m_chaseState = ChaseState::NONE;
+    timeCounter = moveForwardTimer = moveBackwardTimer = deadTime = 0.f;
+    goodMoveCount = 0;
     transform().SetPosition(CalculatePositionLeftBound(0.f));
     ActionExt::Raise(GameEvents::END_SAY_SOMETHING);
 }
