@@ -189,8 +189,10 @@ void GameScene::BuildWall(host::World& w) {
             const float lift = (i % 3) * 0.18f;
             AddSprite(w, puff, "Bank", SpriteOf("CloudBank"), {0.f, 1.2f, 0.f}, "Foreground", 3)
                 .transform().SetLocalScale({band.spacing + 0.05f, 2.4f, 1.f});
-            AddSprite(w, puff, "Puff", SpriteOf("CloudPuff"), {0.f, lift, 0.f}, "Foreground", 4)
-                .transform().SetLocalScale({2.2f, 1.5f + lift, 1.f});
+            // Puffs along both faces: the underside seen from the ground, the top from the sky.
+            for (float y : {lift, 2.4f - lift})
+                AddSprite(w, puff, "Puff", SpriteOf("CloudPuff"), {0.f, y, 0.f}, "Foreground", 4)
+                    .transform().SetLocalScale({2.2f, 1.5f + lift, 1.f});
             band.puffs.push_back(&puff);
         }
 

@@ -32,4 +32,11 @@ TEST(WallGoldens, OneRunIsCaughtByTheWallAndOneOutrunsIt) {
     EXPECT_NE(outrun.value("stageEnd", ""), "WallIntro(Clone)");
 }
 
+TEST(WallGoldens, OneRunFliesThroughTheCloudHoleAndComesBackWithSkyCoins) {
+    const nlohmann::json flight = RunLine("bot-sky-flight.replay");
+    EXPECT_GE(flight.value("skyVisits", 0), 1) << "up through the hole and back below the clouds";
+    EXPECT_GT(flight.value("coins", 0), 0);
+    EXPECT_NE(flight.value("deadBy", ""), "HOME") << "it rides on after the sky";
+}
+
 }  // namespace
