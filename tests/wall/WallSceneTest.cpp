@@ -2,6 +2,7 @@
 
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
+#include "frontends/headless/Bot.h"
 #include "game/ScriptedRun.h"
 #include "host/physics/BoxCollider2D.h"
 #include "scenery/CameraShake.h"
@@ -11,6 +12,7 @@
 #include "wall/DeadWallManager.h"
 #include "wall/DotLineIndicator.h"
 #include "wall/FakeDeadWall.h"
+#include "wall/HoleOnCloud.h"
 #include "wall/WarningSignManager.h"
 
 namespace {
@@ -159,6 +161,47 @@ TEST(WallScene, TheDottedCeilingFollowsTheDrawingCeilingWhileGravityIsReversed) 
     run.Frame();
     EXPECT_FLOAT_EQ(line.transform().position().y, s.MaxYToDrawRoad + 0.1f);
     EXPECT_NEAR(line.transform().position().x, run.scene.gameCamera->transform().position().x, 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+// A strong bot rides a run whose flight goes through the hole; the camera lifts above the clouds
+// after the rainbow, the sky coins are taken up there, and the view comes back below.
+TEST(WallScene, AFlightThroughTheHoleLiftsTheViewTakesSkyCoinsAndComesBack) {
+    constexpr uint32_t kSeed = 7;
+    ScriptedRun run;
+    run.world.world.BeginRun(kSeed);
+    headless::Bot bot(run.scene, kSeed, 1.0);
+    run.scene.PlayNextRun();
+    const GameCamera& cam = *run.scene.gameCamera;
+    const float cloud = run.scene.content.gameSetting.SolidCloudHeight;
+    headless::FingerScript::Step before;
+    bool lifted = false, back = false, rainbow = false;
+    int coinsBefore = -1, coinsInTheSky = 0;
+    for (long f = 0; f < 40 * 60 && !back; ++f) {
+        const headless::FingerScript::Step now = bot.Next(f);
+        run.world.Frame(headless::FingerScript::ToInput(before, now, ScriptedRun::kHeight));
+        before = now;
+        const int coins = run.scene.trackingData.CountSoftCurrency();
+        rainbow = rainbow || run.scene.rider->isCollidedRainbow();
+        if (!lifted && cam.FollowState() == GameCamera::State::FOLLOW_XY) {
+            lifted = true;
+            coinsBefore = coins;
+            const host::Vector2 hole = run.scene.cloudHole->HoleRangeX();
+            const float x = run.scene.rider->transform().position().x;
+            EXPECT_TRUE(hole.x < x && x < hole.y) << "lifted over the hole";
+            EXPECT_GT(run.scene.rider->transform().position().y, cloud + 5.f);
+        }
+        if (lifted && run.scene.rider->transform().position().y > cloud) coinsInTheSky = coins - coinsBefore;
+        back = lifted && cam.FollowState() == GameCamera::State::FOLLOW_X;
+    }
+    ASSERT_TRUE(lifted) << "the bot's flight never lifted the view";
+    EXPECT_TRUE(rainbow);
+    EXPECT_TRUE(back) << "the view comes back below the clouds";
+    EXPECT_GT(coinsInTheSky, 0);
+    EXPECT_GE(run.scene.trackingData.CountReachTheSky(), 1);
 }
 
 }  // namespace
