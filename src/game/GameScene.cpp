@@ -119,6 +119,7 @@ int GameScene::Build(const SceneOptions& sceneOptions) {
         autoStartAtLaunch->autoStart.Subscribe(gameManager, [gm = gameManager] { gm->StartGame(); });
 
         BuildWorld(w);
+        BuildWall(w);
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
         WirePauseSound();

@@ -44,6 +44,12 @@ class PaternStageManager;
 class UIManager;
 class SoundMgr;
 class MusicController;
+class DeadWallManager;
+class FakeDeadWall;
+class WarningSignManager;
+class HoleOnCloud;
+class DotLineIndicator;
+class CameraShake;
 namespace host {
 class AudioMixer;
 class Camera;
@@ -108,6 +114,15 @@ public:
     SpawnStageManager* subStageSpawner = nullptr;
     SpawnReverseManager* reverseSpawner = nullptr;
     PaternStageManager* paternLevels = nullptr;
+    // The dead wall and the sky (GameSceneWall.cpp).
+    DeadWallManager* deadWall = nullptr;
+    FakeDeadWall* fakeWall = nullptr;
+    WarningSignManager* warningSigns = nullptr;
+    HoleOnCloud* cloudHole = nullptr;
+    DotLineIndicator* drawCeiling = nullptr;
+    CameraShake* cameraShake = nullptr;
+    host::ObjectTemplate wallBoard;
+    host::ObjectTemplate gravityBoard;
     /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
     ItemTemplates items;
 
@@ -159,6 +174,8 @@ private:
     void WirePauseSound();
     void BuildWorld(host::World& w);
     void BuildRider(host::World& w);
+    /// The dead wall, the warning boards, the cloud ceiling and the shake (GameSceneWall.cpp).
+    void BuildWall(host::World& w);
     /// The pool and the stage spawners (GameSceneStage.cpp).
     void BuildSpawning(host::World& w);
     /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).

@@ -60,6 +60,7 @@ const std::vector<Field<GameScene, RunEnd>> kRunFields = {
      [](const GameScene& s, const RunEnd&) { return s.spawner ? s.spawner->CurrentPaternName() : std::string(); }},
     {"reverseEvents", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountReverseTrigger(); }},
     {"wallLaunches", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountDeadWallTrigger(); }},
+    {"skyVisits", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountReachTheSky(); }},
 };
 
 // The scene at any frame.

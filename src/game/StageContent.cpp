@@ -188,6 +188,13 @@ int LoadStages(host::Resources& res, const StageTemplates& templates, StageConte
             stage->SubStagesList.push_back(sub->second);
         }
         ResolveEntries(stage->ListLaser, "ListLaser", true, templates, where);
+        // The wall's approach time and the bonus per good landing divide by these.
+        if (stage->ActivateWall) {
+            if (stage->TotalDownSlopeToEscape <= 0)
+                where.Error("TotalDownSlopeToEscape", "must be above 0 on a stage with ActivateWall");
+            if (!(stage->DefaultDurationWallReachMC > 0.f))
+                where.Error("DefaultDurationWallReachMC", "must be above 0 on a stage with ActivateWall");
+        }
         stage->RecomputeTimes();
         errors += where.errors();
         out.stages[it.key()] = std::move(stage);

@@ -17,6 +17,8 @@
 #include "spawn/IObjectPoolItem.h"
 #include "spawn/SpawnReverseManager.h"
 #include "spawn/SpawnStageManager.h"
+#include "wall/DeadWallManager.h"
+#include "wall/WarningSignManager.h"
 
 void GameSpawner::Awake() {
     Instance = this;
@@ -157,8 +159,8 @@ host::Routine GameSpawner::StageWalk() {
             }
             const float cloud = GameSetting::OrDefault(gameSetting).SolidCloudHeight;
             if (current->ActivateWall && Height() < cloud) {
-                // The dead wall is launched with this stage once it is in the scene.
                 wait = current->WallDuration + 3.f;
+                if (DeadWallManager::Instance) DeadWallManager::Instance->LaunchWall(*current);
                 if (subStages) subStages->StartSpawn();
             } else if (current->ActiveReverseGravity) {
                 co_await host::WaitUntil(
@@ -189,6 +191,7 @@ host::Routine GameSpawner::StageWalk() {
                 // A bare wall step; the wall itself ignores a stage without ActivateWall.
                 stageName = "[LoopStage-DeadWall] " + current->name;
                 wait = current->WallDuration + 3.f;
+                if (DeadWallManager::Instance) DeadWallManager::Instance->LaunchWall(*current);
             }
         }
 
@@ -209,7 +212,8 @@ void GameSpawner::BackAllToPool() {
         else
             World().Destroy(o);
     }
-    // The dead wall is reset and its signs hidden here once the wall is in the scene.
+    if (DeadWallManager::Instance) DeadWallManager::Instance->ResetWall();
+    if (WarningSignManager::Instance) WarningSignManager::Instance->DisableAllSign();
 }
 
 void GameSpawner::ReviveOptionShow() {

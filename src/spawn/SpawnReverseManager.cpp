@@ -10,6 +10,7 @@
 #include "spawn/SpawnStageManager.h"
 #include "ui/InGameHUD.h"
 #include "ui/Localization.h"
+#include "wall/WarningSignManager.h"
 
 SpawnReverseManager* SpawnReverseManager::Instance() {
     if (!_instance) host::Log::Error("[SpawnReverseManager] Need create instance first!");
@@ -73,6 +74,8 @@ host::Routine SpawnReverseManager::ReverseEvent(std::shared_ptr<Stage> s) {
                 hud->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_START_2"),
                                      s->WarningReverseDuration, 3, s->TimeCountDown, ColorWarning::RED);
         }
+        if (e.reverseType == ReverseGravityType::Up && WarningSignManager::Instance)
+            WarningSignManager::Instance->TurnOnReverseGravitySign();
         co_await host::WaitUntil([this, t, cut] { return timeCounter > t || cut(); });
         if (cut()) co_return;
         if (inGameData) inGameData->SetGravityType(e.reverseType);

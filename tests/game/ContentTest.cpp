@@ -238,6 +238,11 @@ const Damage kDamages[] = {
     {"Stages/Stages.json", "/Flip/ReverseList/0/reverseType", "2",
      "record 'Flip': field 'ReverseList[0].reverseType' must be one of the enumeration's values 0 to 1"},
     {"Stages/Stages.json", "/Drift/WallSpeed", "1", "record 'Drift': field 'WallSpeed' is not a known field"},
+    {"Stages/Stages.json", "/WallRun/TotalDownSlopeToEscape", "0",
+     "content/Stages/Stages: record 'WallRun': field 'TotalDownSlopeToEscape' must be above 0 on a stage with "
+     "ActivateWall"},
+    {"Stages/Stages.json", "/WallRun/DefaultDurationWallReachMC", "-2",
+     "record 'WallRun': field 'DefaultDurationWallReachMC' must be above 0 on a stage with ActivateWall"},
     {"Stages/Paterns.json", "/StagesPatern1", "{}",
      "content/Stages/Paterns: field 'StagesPatern1' has no pattern"},
     {"Stages/Paterns.json", "/StagesPatern/EasyValley/StagesList", "[]",

@@ -362,7 +362,9 @@ bool Bot::Plan(const Seen& seen) {
     const float exitSpeed = std::min(speed * 1.1f + 1.f, gs.MC_MaxSpeed);
     float ramp = 10.f, bestCost = 1e9f;
     const bool anything = !items.threats.empty() || !items.coins.empty();
+    const bool toTheSky = ThroughHole(B, exitY, exitSpeed, ramp);
     for (float a : {28.f, 22.f, 16.f, 10.f, 4.f}) {
+        if (toTheSky) break;
         if (a == 4.f && !anything) break;  // the flattest ramp only to dodge or collect
         Vector2 up{std::cos(a * kDeg), std::sin(a * kDeg)};
         const float len = std::clamp((exitY - B.y) / up.y, 0.f, 4.f);

@@ -84,6 +84,9 @@ private:
     bool RoadBelow(host::Vector2 p, float& y) const;
     /// The rockets and beams on their way and the coins still to take.
     ItemsSeen LookAtItems() const;
+    /// A ramp from `from` steep enough to throw the rider up through the cloud hole and
+    /// into the sky (BotSky.cpp); false when the hole is not ahead or no ramp gets there.
+    bool ThroughHole(host::Vector2 from, float exitY, float exitSpeed, float& ramp) const;
 
     static float Gauss(host::Random& random);
 

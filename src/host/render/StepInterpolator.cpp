@@ -56,8 +56,8 @@ Vector3 StepInterpolator::DrawnPosition() const {
 }
 
 Quaternion StepInterpolator::DrawnRotation() const {
-    if (leader || !Stepped()) return transform().rotation();
-    return Blend(m_beforeRotation, m_afterRotation, World().time().stepFraction());
+    if (leader || !Stepped()) return transform().rotation() * drawnTilt;
+    return Blend(m_beforeRotation, m_afterRotation, World().time().stepFraction()) * drawnTilt;
 }
 
 }  // namespace host

@@ -16,6 +16,8 @@ public:
     StepInterpolator* leader = nullptr;
     /// How much of the leader's drawn shift this follower takes on x and y (0 to 1).
     Vector2 followShare{0.f, 0.f};
+    /// A turn drawn on top of the pose (a shaking camera); gameplay never sees it either.
+    Quaternion drawnTilt{};
 
     void OnEnable() override;
     void OnDisable() override;
