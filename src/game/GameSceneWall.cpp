@@ -2,6 +2,7 @@
 // warning boards, the cloud ceiling with its hole, light beam, rainbow and sky coins, the
 // dotted drawing ceiling and the camera shake.
 #include "audio/SoundMgr.h"
+#include "character/MCExpressionManager.h"
 #include "game/GameScene.h"
 #include "game/SceneSprites.h"
 #include "host/audio/AudioMixer.h"
@@ -103,6 +104,8 @@ void GameScene::BuildWall(host::World& w) {
     deadWall->warningSigns = warningSigns;
     deadWall->wallCollider = &wallBox;
     deadWall->wallRenderer = wallDisplay->GetComponentInChildren<host::SpriteRenderer>();
+    // The rider's face keeps its coin smile back while the wall chases.
+    if (expressions) expressions->deadWallActive = [wall = deadWall] { return wall->LaunchingWall(); };
 
     // The fake wall of the intro road: looks and sound only.
     {

@@ -12,6 +12,8 @@
 #include "game/ScriptedRun.h"
 #include "host/object/GameObject.h"
 #include "host/object/World.h"
+#include "spawn/Stage.h"
+#include "wall/DeadWallManager.h"
 
 namespace {
 
@@ -121,6 +123,24 @@ TEST(RiderFaceInScene, ACoinsSmileStaysOnTheFaceForItsDuration) {
         shown += face->shownExpression()[0];
     }
     EXPECT_EQ(shown, std::string(20, 'H')) << "N normal, H happy, S sad";
+}
+
+// The chasing wall is wired to the face in the assembled scene: while it chases, a coin
+// brings no smile.
+TEST(RiderFaceInScene, ACoinBringsNoSmileWhileTheWallChases) {
+    scenetest::ScriptedRun run;
+    run.StartRun();
+    run.Frames(5);
+    ASSERT_NE(run.scene.deadWall, nullptr);
+    Stage wallStage;
+    wallStage.ActivateWall = true;
+    run.scene.deadWall->LaunchWall(wallStage);
+    ASSERT_TRUE(run.scene.deadWall->LaunchingWall());
+    RiderFace* face = run.scene.rider->gameObject().GetComponentInChildren<RiderFace>();
+    ASSERT_NE(face, nullptr);
+    GameEvents::REQUEST_CHANGE_CHARACTER_EXPRESSION.Raise(E::COLLECT);
+    run.Frames(3);
+    EXPECT_EQ(face->shownExpression()[0], 'N') << "N normal, H happy";
 }
 
 }  // namespace
