@@ -115,6 +115,7 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         errors += r.problems();
     }
     out.gameSetting.Tutorial = &out.tutorialSettings;
+    errors += LoadTutorialContent(res, out.tutorials);
 
     CharacterList list;
     LoadRecord(res, "Characters/CharacterList", list, errors);

@@ -76,6 +76,7 @@ int GameScene::Build(const SceneOptions& options) {
         BuildWorld(w);
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
+        BuildTutorial(w);
         WirePauseSound();
     });
 
