@@ -10,6 +10,7 @@
 #include "progress/InventoryManager.h"
 #include "road/RoadMeshGenerator.h"
 #include "spawn/GameSpawner.h"
+#include "tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -60,6 +61,11 @@ const std::vector<Field<GameScene, RunEnd>> kRunFields = {
      [](const GameScene& s, const RunEnd&) { return s.spawner ? s.spawner->CurrentPaternName() : std::string(); }},
     {"reverseEvents", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountReverseTrigger(); }},
     {"wallLaunches", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountDeadWallTrigger(); }},
+    {"firstTutorialDone",
+     [](const GameScene& s, const RunEnd&) {
+         return s.tutorialManager &&
+                s.tutorialManager->IsFinishTutorial(TutorialManager::TUTORIAL_STEP::FIRST_TIME_TUTORIAL);
+     }},
 };
 
 // The scene at any frame.
