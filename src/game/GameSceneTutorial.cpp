@@ -180,9 +180,10 @@ void GameScene::BuildTutorial(host::World& w) {
 
     // The first free road after the last guided road finishes the lesson: the rider's next
     // fall after it slows down and the bubble asks for that road.
-    // Tracing spends the tank; the lesson ends with it full again, for that first road.
-    GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(tutorialManager, [this](int tutorial, int) {
-        if (tutorial == 1 && tutorialManager->WaitingForFreeRoad()) inGameData.SetCurrentFuel(inGameData.CurrentMaxFuel());
+    // Tracing spends the tank; a lesson ends with it full again, for the player's own road.
+    GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(tutorialManager, [this](int tutorial, int step) {
+        bool lessonDone = (tutorial == 1 && tutorialManager->WaitingForFreeRoad()) || (tutorial == 2 && step == 2);
+        if (lessonDone) inGameData.SetCurrentFuel(inGameData.CurrentMaxFuel());
     });
     auto prompted = std::make_shared<bool>(false);
     GameEvents::MC_STATUS_CHANGED.Subscribe(tutorialManager, [tm = tutorialManager, prompted](MainCharacterTypes::MC_STATUS s) {

@@ -15,6 +15,7 @@
 #include "host/ui/Text.h"
 #include "items/SlowmotionTrigger.h"
 #include "tutorial/HandTouchCollider.h"
+#include "tutorial/IntroRoadAfterTutorial.h"
 #include "tutorial/LaserTutorialCheck.h"
 #include "tutorial/PreDefineRoadTutorial.h"
 #include "tutorial/TutorialManager.h"
@@ -204,6 +205,47 @@ TEST(GuidedRunNext, TheNextLaunchAfterTheFirstTutorialStartsInTheMenu) {
     next.Frames(200);
     EXPECT_FALSE(next.scene.tutorialManager->IsInTutorial());
     for (host::GameObject* road : next.scene.tutorialManager->FirstTutorialRoads) EXPECT_FALSE(road->activeSelf());
+}
+
+TEST(UpsideDownLesson, AfterReversedGravityTheNextRunTeachesTracingThenTheHintOpensDrawing) {
+    scenetest::ScriptedRun run;
+    TutorialManager& tm = *run.scene.tutorialManager;
+    // A player past the first guided run only.
+    tm.ResetTutorial(Step::UP_SIDE_DOWN_TUTORIAL);
+    tm.ResetTutorial(Step::SECOND_TIME_TUTORIAL);
+    run.StartRun();
+    run.Frames(30);
+    ActionExt::Raise(GameEvents::REVERSE_GRAVITY_ON);  // the run meets a reversed section
+    run.scene.gameManager->GameOver();
+    run.StartRun();
+    ASSERT_TRUE(tm.IsInTutorial(Step::UP_SIDE_DOWN_TUTORIAL));
+    auto& road = *tm.SecondTutorialRoads.at(0)->GetComponent<PreDefineRoadTutorial>();
+    ASSERT_TRUE(run.FramesUntil([&] { return road.AllowDraw; }, 900));
+    EXPECT_EQ(run.scene.textOverlay->m_text->text(), Localization::Instance().GetString("GUI_TUTO_2_1"));
+    for (HandTouchCollider* mark : road.handTouchList) {
+        host::Vector2 at = run.ToPixels(mark->transform().position());
+        run.Press(at.x, at.y);
+        run.Frames(3);
+    }
+    run.Lift();
+    run.Frames(2);
+    ASSERT_TRUE(road.IsCompleted());
+    EXPECT_TRUE(tm.IsFinishTutorial(Step::UP_SIDE_DOWN_TUTORIAL));
+    EXPECT_FALSE(run.scene.roadDrawer->IsAllowDraw()) << "the hint holds drawing until it has caught up";
+    // A moment later the hint follows the rider; its zone slows the ride and opens drawing.
+    ASSERT_TRUE(run.FramesUntil([&] { return run.scene.roadDrawer->IsAllowDraw(); }, 180));
+    EXPECT_TRUE(uitest::SceneWorld::Shown(run.scene.introHint->Display));
+    EXPECT_EQ(run.scene.textOverlay->m_text->text(), Localization::Instance().GetString("GUI_TUTO_1_3"));
+    host::Vector3 r = run.scene.rider->transform().position();
+    host::Vector2 a = run.ToPixels({r.x + 0.5f, r.y - 2.f, 0.f}), b = run.ToPixels({r.x + 4.f, r.y - 2.5f, 0.f});
+    for (int k = 0; k <= 10; ++k) {
+        run.Press(a.x + (b.x - a.x) * k / 10.f, a.y + (b.y - a.y) * k / 10.f);
+        run.Frame();
+    }
+    run.Lift();
+    run.Frames(2);
+    EXPECT_FALSE(uitest::SceneWorld::Shown(run.scene.introHint->Display)) << "the first road puts the hint away";
+    EXPECT_FALSE(run.scene.textOverlay->IsShown());
 }
 
 // The tutorial manager on plain roads: which road shows, what is raised, what is recorded.
