@@ -248,6 +248,29 @@ TEST(UpsideDownLesson, AfterReversedGravityTheNextRunTeachesTracingThenTheHintOp
     EXPECT_FALSE(run.scene.textOverlay->IsShown());
 }
 
+TEST(LaserHintScene, TheFirstReversedSectionSlowsTheRideAndShowsTheHandUntilARoadIsDrawn) {
+    scenetest::ScriptedRun run;
+    TutorialManager& tm = *run.scene.tutorialManager;
+    ASSERT_FALSE(tm.IsFinishTutorial(Step::REVERSE_GRAVITY));
+    run.StartRun();
+    run.Frames(60);
+    ActionExt::Raise(GameEvents::REVERSE_GRAVITY_ON);
+    run.Frames(3);
+    EXPECT_FLOAT_EQ(run.scene.gameManager->slowMotionTimeScale(), 0.2f);
+    EXPECT_TRUE(uitest::SceneWorld::Shown(run.scene.laserTutorial->HandTutorialLaser));
+    host::Vector3 r = run.scene.rider->transform().position();
+    host::Vector2 a = run.ToPixels({r.x + 0.5f, r.y - 2.f, 0.f}), b = run.ToPixels({r.x + 4.f, r.y - 2.5f, 0.f});
+    for (int k = 0; k <= 10; ++k) {
+        run.Press(a.x + (b.x - a.x) * k / 10.f, a.y + (b.y - a.y) * k / 10.f);
+        run.Frame();
+    }
+    run.Lift();
+    run.Frames(2);
+    EXPECT_TRUE(tm.IsFinishTutorial(Step::REVERSE_GRAVITY));
+    EXPECT_FALSE(uitest::SceneWorld::Shown(run.scene.laserTutorial->HandTutorialLaser));
+    EXPECT_FLOAT_EQ(run.scene.gameManager->slowMotionTimeScale(), 1.f);
+}
+
 // The tutorial manager on plain roads: which road shows, what is raised, what is recorded.
 struct LessonRig {
     host::World world;
