@@ -41,6 +41,13 @@ int CheckLanguages(host::World& world, const GameContent& content) {
                              "', which content/Localizations/English has no text for");
             ++errors;
         }
+        for (const TutorialRunContent* run : {&content.tutorials.firstRun, &content.tutorials.upsideDownLesson})
+            for (const TutorialRoadContent& road : run->roads) {
+                if (texts.HasString(road.text)) continue;
+                host::Log::Error("content/Tutorials: road '" + road.name + "' field 'text' names '" + road.text +
+                                 "', which content/Localizations/English has no text for");
+                ++errors;
+            }
     }
     return errors;
 }

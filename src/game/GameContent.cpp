@@ -131,6 +131,7 @@ int LoadGameContent(host::Resources& res, GameContent& out) {
         errors += r.problems();
     }
     out.gameSetting.Tutorial = &out.tutorialSettings;
+    errors += LoadTutorialContent(res, out.tutorials);
 
     CharacterList list;
     LoadRecord(res, "Characters/CharacterList", list, errors);

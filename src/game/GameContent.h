@@ -12,6 +12,7 @@
 #include "game/SceneLayers.h"
 #include "game/SceneLayout.h"
 #include "game/StageContent.h"
+#include "game/TutorialContent.h"
 #include "ui/UISetting.h"
 
 namespace host {
@@ -33,6 +34,8 @@ struct GameContent {
     std::vector<std::unique_ptr<CharacterProfile>> characters;
     /// Loaded by LoadStageContent once the scene's object templates exist.
     StageContent stages;
+    /// The guided runs' roads (content/Tutorials).
+    TutorialContent tutorials;
     /// Authoring errors found (each one logged with its file and field).
     int errors = 0;
 

@@ -122,6 +122,7 @@ int GameScene::Build(const SceneOptions& sceneOptions) {
         BuildWall(w);
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
+        BuildTutorial(w);
         WirePauseSound();
     });
     // The abilities took their sizes from no character yet; a run shows the ones its

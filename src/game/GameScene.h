@@ -36,6 +36,9 @@ class ReviveSystemManager;
 class TrajectoryMgr;
 class IntroRoad;
 class SlowmotionTrigger;
+class IntroRoadAfterTutorial;
+class LaserTutorialCheck;
+class TutorialTextOverlay;
 class ObjectPool;
 class GameSpawner;
 class SpawnStageManager;
@@ -105,6 +108,10 @@ public:
     TrajectoryMgr* trajectory = nullptr;
     IntroRoad* introRoad = nullptr;
     SlowmotionTrigger* introSlowZone = nullptr;
+    // Tutorials (GameSceneTutorial.cpp); the guided roads are the tutorial manager's lists.
+    IntroRoadAfterTutorial* introHint = nullptr;
+    LaserTutorialCheck* laserTutorial = nullptr;
+    TutorialTextOverlay* textOverlay = nullptr;
     ObjectPool* objectPool = nullptr;
     // Sound (GameSceneSound.cpp): effects by number, and the music that follows the game.
     host::AudioMixer* gameMixer = nullptr;
@@ -180,6 +187,9 @@ private:
     void BuildSpawning(host::World& w);
     /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).
     void BuildUI(host::World& w);
+    /// The guided roads, the hints and the sentence bubble (GameSceneTutorial.cpp).
+    void BuildTutorial(host::World& w);
+    host::GameObject& BuildGuidedRoad(host::World& w, const TutorialRoadContent& c, host::GameObject& parent);
     host::ObjectTemplate RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints);
 };
 

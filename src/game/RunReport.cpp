@@ -10,6 +10,7 @@
 #include "progress/InventoryManager.h"
 #include "road/RoadMeshGenerator.h"
 #include "spawn/GameSpawner.h"
+#include "tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -61,6 +62,11 @@ const std::vector<Field<GameScene, RunEnd>> kRunFields = {
     {"reverseEvents", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountReverseTrigger(); }},
     {"wallLaunches", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountDeadWallTrigger(); }},
     {"skyVisits", [](const GameScene& s, const RunEnd&) { return s.trackingData.CountReachTheSky(); }},
+    {"firstTutorialDone",
+     [](const GameScene& s, const RunEnd&) {
+         return s.tutorialManager &&
+                s.tutorialManager->IsFinishTutorial(TutorialManager::TUTORIAL_STEP::FIRST_TIME_TUTORIAL);
+     }},
 };
 
 // The scene at any frame.

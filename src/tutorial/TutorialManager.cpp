@@ -12,6 +12,7 @@
 #include "host/data/StoredRecord.h"
 #include "host/object/World.h"
 #include "progress/InventoryManager.h"
+#include "tutorial/PreDefineRoadTutorial.h"
 
 namespace {
 bool ValidStep(TutorialManager::TUTORIAL_STEP s) {
@@ -26,6 +27,8 @@ void TutorialManager::Awake() {
     RebuildFinishFlags();
     GameEvents::GAME_START.Subscribe(this, &TutorialManager::OnGameStart);
     GameEvents::START_RUN_ON_INTRO_ROAD.Subscribe(this, &TutorialManager::OnStartRunOnIntroRoad);
+    GameEvents::TUTORIAL_ROAD_DRAWED.Subscribe(this, &TutorialManager::OnTutorialRoadDrawn);
+    GameEvents::REVERSE_GRAVITY_ON.Subscribe(this, &TutorialManager::OnReverseGravity);
     GameEvents::GAME_OVER.Subscribe(this, &TutorialManager::OnGameOver);
     GameEvents::BACK_HOME.Subscribe(this, &TutorialManager::OnGameOver);
     UIEvents::REVIVE_OPTION_SHOW.Subscribe(this, &TutorialManager::OnGameOver);
@@ -98,17 +101,33 @@ std::string TutorialManager::GetSaveString() const { return host::JsonUtility::T
 void TutorialManager::ShowGuidedRun(std::vector<host::GameObject*>& roads, TUTORIAL_STEP step) {
     currentTutorialRoadIndex = 0;
     m_currentTutorialStep = step;
+    m_guidedRunStep = step;
     for (host::GameObject* road : roads) {
         // Showing first lets the road set itself up; it then waits hidden.
         road->SetActive(true);
+        if (auto* guided = road->GetComponent<PreDefineRoadTutorial>()) {
+            guided->Reset();
+            guided->HideDisplay();
+        }
         road->SetActive(false);
     }
-    roads.front()->SetActive(true);
+    if (!roads.empty()) roads.front()->SetActive(true);
+}
+
+void TutorialManager::ShowUpsideDownLesson() {
+    ShowGuidedRun(SecondTutorialRoads, TUTORIAL_STEP::SECOND_TIME_TUTORIAL);
+    m_currentTutorialStep = TUTORIAL_STEP::UP_SIDE_DOWN_TUTORIAL;
 }
 
 void TutorialManager::OnGameStart() {
     m_currentTutorialStep = TUTORIAL_STEP::COUNT;
+    m_guidedRunStep = TUTORIAL_STEP::COUNT;
     m_unlockAtRunStart = false;
+    if (m_waitingForFreeRoad) {
+        // A run that ended before its first free road leaves the step unfinished.
+        GameEvents::ROAD_DRAWN.Unsubscribe(this, &TutorialManager::OnFreeRoadAfterGuidedRun);
+        m_waitingForFreeRoad = false;
+    }
     if (RoadIntro) RoadIntro->SetActive(true);
     for (host::GameObject* road : FirstTutorialRoads) road->SetActive(false);
     for (host::GameObject* road : SecondTutorialRoads) road->SetActive(false);
@@ -117,10 +136,52 @@ void TutorialManager::OnGameStart() {
         ShowGuidedRun(FirstTutorialRoads, TUTORIAL_STEP::FIRST_TIME_TUTORIAL);
         return;
     }
+    if (m_upsideDownLessonDue && !IsFinishTutorial(TUTORIAL_STEP::UP_SIDE_DOWN_TUTORIAL) &&
+        !SecondTutorialRoads.empty()) {
+        ShowUpsideDownLesson();
+        return;
+    }
     // The game start also resets the road drawer, which locks its input; unlocking here
     // would be undone when the drawer hears the start after us. The run's start follows
     // every game-start handler, whichever woke first.
     m_unlockAtRunStart = true;
+}
+
+void TutorialManager::OnReverseGravity() {
+    if (IsFinishTutorial(TUTORIAL_STEP::FIRST_TIME_TUTORIAL) && !IsFinishTutorial(TUTORIAL_STEP::UP_SIDE_DOWN_TUTORIAL))
+        m_upsideDownLessonDue = true;
+}
+
+void TutorialManager::OnTutorialRoadDrawn() {
+    if (m_currentTutorialStep == TUTORIAL_STEP::FIRST_TIME_TUTORIAL ||
+        m_currentTutorialStep == TUTORIAL_STEP::SECOND_TIME_TUTORIAL) {
+        std::vector<host::GameObject*>& roads =
+            m_currentTutorialStep == TUTORIAL_STEP::FIRST_TIME_TUTORIAL ? FirstTutorialRoads : SecondTutorialRoads;
+        ++currentTutorialRoadIndex;
+        if (currentTutorialRoadIndex >= static_cast<int>(roads.size())) {
+            ActionExt::Raise(GameEvents::UNLOCK_INPUT);
+            if (!m_waitingForFreeRoad) {
+                m_waitingForFreeRoad = true;
+                GameEvents::ROAD_DRAWN.Subscribe(this, &TutorialManager::OnFreeRoadAfterGuidedRun);
+            }
+        } else {
+            roads[static_cast<size_t>(currentTutorialRoadIndex)]->SetActive(true);
+        }
+        ActionExt::Raise(GameEvents::TUTORIAL_STEP_COMPLETE, 1, currentTutorialRoadIndex);
+    } else if (m_currentTutorialStep == TUTORIAL_STEP::UP_SIDE_DOWN_TUTORIAL) {
+        if (IntroHandAfterTutorial) IntroHandAfterTutorial->SetActive(true);
+        SetFinishTutorial(TUTORIAL_STEP::UP_SIDE_DOWN_TUTORIAL);
+        m_upsideDownLessonDue = false;
+        ActionExt::Raise(GameEvents::TUTORIAL_STEP_COMPLETE, 2, 2);
+    }
+    ActionExt::Raise(GameEvents::SLOW_MOTION_DISABLE);
+    ActionExt::Raise(UIEvents::HIDE_TUTORIAL_TEXT_OVERLAY);
+}
+
+void TutorialManager::OnFreeRoadAfterGuidedRun() {
+    GameEvents::ROAD_DRAWN.Unsubscribe(this, &TutorialManager::OnFreeRoadAfterGuidedRun);
+    m_waitingForFreeRoad = false;
+    SetFinishTutorial(m_guidedRunStep);
 }
 
 void TutorialManager::OnStartRunOnIntroRoad() {

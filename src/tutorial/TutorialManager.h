@@ -41,6 +41,10 @@ public:
 
     static inline TutorialManager* Instance = nullptr;
     static constexpr const char* kSaveKey = "Tutorial";
+    /// The record of a player who has done every guided run (the first run, the second and
+    /// the upside-down lesson). A save kept only in memory (the simulator, replays) starts
+    /// from it unless it is to play as a new player.
+    static constexpr const char* kGuidedRunsDoneSave = R"({"CompleteTutorialList":[0,1,7]})";
 
     ProfileData* profileData = nullptr;
     TutorialSettings* Settings = nullptr;
@@ -76,13 +80,30 @@ public:
     /// Opens free drawing once the run starts, when the game start asked for it.
     void OnStartRunOnIntroRoad();
     void OnGameOver();
+    void OnTutorialRoadDrawn();
+
+    /// Shows a guided run from its first road: every road reset and waiting hidden.
+    void ShowGuidedRun(std::vector<host::GameObject*>& roads, TUTORIAL_STEP step);
+    /// The upside-down lesson: the second guided run's roads with UP_SIDE_DOWN_TUTORIAL
+    /// current, so that tracing a road brings up the after-lesson hint. A game start shows
+    /// it when a run after the first guided run has met reversed gravity and the lesson is
+    /// not done yet (kept for the session, until the lesson is done).
+    void ShowUpsideDownLesson();
+    bool UpsideDownLessonDue() const { return m_upsideDownLessonDue; }
+    /// A guided run's last road is traced; the first free road will finish its step.
+    bool WaitingForFreeRoad() const { return m_waitingForFreeRoad; }
 
 private:
     void RebuildFinishFlags();
-    void ShowGuidedRun(std::vector<host::GameObject*>& roads, TUTORIAL_STEP step);
+    void OnReverseGravity();
+    /// At the first free road after a guided run's last road: the run's step is done.
+    void OnFreeRoadAfterGuidedRun();
 
     TutorialSave m_data;
     TUTORIAL_STEP m_currentTutorialStep = TUTORIAL_STEP::COUNT;
     bool m_unlockAtRunStart = false;
+    bool m_upsideDownLessonDue = false;
+    TUTORIAL_STEP m_guidedRunStep = TUTORIAL_STEP::COUNT;  // whose roads are being traced
+    bool m_waitingForFreeRoad = false;
     std::array<bool, kStepCount> TutorialsFinish{};
 };

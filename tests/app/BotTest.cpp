@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -52,6 +55,32 @@ TEST(Bot, AFullSkillBotOutlivesAZeroSkillOneAndBothPlayAlikeTwice) {
     EXPECT_GE(summary["flightsPerRun"].get<double>(), summary["perfectLandingsPerRun"].get<double>());
     EXPECT_EQ(summary["runFrames"], frames);
     EXPECT_GT(summary["wall"]["realTimeFactor"].get<double>(), 0.0);
+}
+
+// A new player's folder: the bot traces the guided run in the first run, finishes the first
+// tutorial with its first free road, and plays free from the second run on. The in-memory
+// save starts past the guided runs unless --new-player asks for an empty one.
+TEST(Bot, OnAFreshFolderTheFirstRunIsTheGuidedRunAndTheSecondIsFree) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("slopeline-bot-guided-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Result fresh = RunSim({"--bot", "--runs", "2", "--seconds", "40", "--data-dir", dir.string(), "--json"});
+    fs::remove_all(dir);
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    ASSERT_EQ(fresh.lines.size(), 3u) << fresh.out;
+    EXPECT_EQ(fresh.lines[0]["firstTutorialDone"], true) << fresh.lines[0].dump();
+    EXPECT_GT(fresh.lines[0]["flights"].get<int>(), 4) << "three guided roads, then roads of its own";
+    EXPECT_EQ(fresh.lines[1]["firstTutorialDone"], true);
+
+    // The same first run in memory: from an empty save it is the guided run, from the default one free play.
+    Result guided = RunSim({"--bot", "--runs", "1", "--seconds", "40", "--new-player", "--json"});
+    Result played = RunSim({"--bot", "--runs", "1", "--seconds", "40", "--json"});
+    ASSERT_EQ(guided.exitCode, 0) << guided.err;
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(guided.lines[0]["distance"], fresh.lines[0]["distance"]);
+    EXPECT_NE(played.lines[0]["distance"], fresh.lines[0]["distance"]);
+    Result clash = RunSim({"--new-player", "--data-dir", dir.string(), "--runs", "1"});
+    EXPECT_EQ(clash.exitCode, 2) << "a data folder keeps its own save";
 }
 
 }  // namespace

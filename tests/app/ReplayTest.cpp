@@ -65,8 +65,8 @@ TEST_F(Replay, EveryGoldenReplayPlaysAsRecorded) {
         std::vector<Json> reports = Reports(r);
         EXPECT_EQ(r.exitCode, 0) << f.filename() << ": " << r.err
                                  << "(after an intended change of behaviour: tools/regen-replays.sh)";
-        ASSERT_EQ(reports.size(), 1u) << f.filename() << r.out << r.err;
-        EXPECT_EQ(reports[0]["replay"], "same") << f.filename() << ": " << reports[0].dump();
+        ASSERT_GE(reports.size(), 1u) << f.filename() << r.out << r.err;
+        for (const Json& report : reports) EXPECT_EQ(report["replay"], "same") << f.filename() << ": " << report.dump();
         // What the goldens are there to cover.
         for (const std::string& line : Lines(Read(f))) {
             Json j = Json::parse(line, nullptr, false);
@@ -80,6 +80,41 @@ TEST_F(Replay, EveryGoldenReplayPlaysAsRecorded) {
     }
     EXPECT_GE(longBotRuns, 1);
     EXPECT_GE(perfectRuns, 1);
+}
+
+// The guided goldens play from a new player's empty save: one traces the whole guided run and
+// draws the first free road; in the other the player leaves at road two (the rider waits at
+// every guided road, so the run cannot be lost there), and the next run starts from road 0
+// with everything reset: it plays and ends exactly as the first.
+TEST_F(Replay, TheGuidedGoldensFinishTheFirstTutorialOrStartItAgainFromRoadZero) {
+    auto runLines = [](const Result& r) {
+        std::vector<Json> out;
+        for (const Json& j : r.lines)
+            if (j.contains("firstTutorialDone")) out.push_back(j);
+        return out;
+    };
+    Result done = RunSim({"--replay", (kReplays / "guided-first-run.replay").string(), "--json"});
+    std::vector<Json> first = runLines(done);
+    ASSERT_EQ(first.size(), 1u) << done.out << done.err;
+    EXPECT_EQ(first[0]["firstTutorialDone"], true) << first[0].dump();
+    EXPECT_GT(first[0]["flights"].get<int>(), 4) << "free play after the three guided roads";
+
+    Result left = RunSim({"--replay", (kReplays / "guided-home-on-road-two.replay").string(), "--json"});
+    std::vector<Json> runs = runLines(left);
+    ASSERT_EQ(runs.size(), 2u) << left.out << left.err;
+    for (Json& j : runs) {
+        EXPECT_EQ(j["firstTutorialDone"], false);
+        EXPECT_EQ(j["deadBy"], "HOME");
+        EXPECT_EQ(j["flights"], 2) << "off the intro road and off road one, then waiting at road two";
+        j.erase("run");
+        j.erase("seed");
+    }
+    EXPECT_EQ(runs[0], runs[1]) << "the second run plays as the first";
+    std::vector<std::string> ends;
+    for (const std::string& line : Lines(Read(kReplays / "guided-home-on-road-two.replay")))
+        if (line.rfind("{\"end\"", 0) == 0) ends.push_back(line);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0], ends[1]) << "same end, same state hash";
 }
 
 TEST_F(Replay, ARunReplaysAlikeWhicheverRunOfTheProcessItIs) {

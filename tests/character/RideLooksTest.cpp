@@ -70,14 +70,9 @@ struct RideOf : ::testing::Test {
 struct Ride : RideOf {
     Ride() : RideOf(SceneWorld::Seed{}) {}
 };
-// A player new to the game, as the simulator plays: no wait after the intro.
-struct NewRide : RideOf {
-    NewRide() : RideOf(NewPlayer()) {}
-    static SceneWorld::Seed NewPlayer() {
-        SceneWorld::Seed seed;
-        seed.firstTutorialDone = false;
-        return seed;
-    }
+// A run as the simulator plays it on its in-memory save (past the guided runs).
+struct SimulatorRide : RideOf {
+    SimulatorRide() : RideOf(SceneWorld::Seed{}) {}
 };
 
 TEST_F(Ride, TheRiderIsDrawnMovingEveryFrameAndTheViewKeepsItInPlace) {
@@ -114,7 +109,7 @@ TEST_F(Ride, TheRiderIsDrawnMovingEveryFrameAndTheViewKeepsItInPlace) {
     EXPECT_GT(stillStepped, 0) << "every frame held a step: nothing to smooth";
 }
 
-TEST_F(NewRide, APerfectLandingShowsARisingFadingBonusTextAndTheGoldSplash) {
+TEST_F(SimulatorRide, APerfectLandingShowsARisingFadingBonusTextAndTheGoldSplash) {
     Start("perfect-landing.jsonl");
     ASSERT_TRUE(Until([&] { return rider().perfectLandingCount() > 0; }));
     ASSERT_EQ(rider().PerfectScoreTextList.size(), 1u);
@@ -148,7 +143,7 @@ TEST_F(NewRide, APerfectLandingShowsARisingFadingBonusTextAndTheGoldSplash) {
     EXPECT_FLOAT_EQ(text.textMesh->color().a, 1.f);
 }
 
-TEST_F(NewRide, ANormalLandingShowsTheWhitePuffOnly) {
+TEST_F(SimulatorRide, ANormalLandingShowsTheWhitePuffOnly) {
     Start("two-strokes.jsonl");
     int landings = 0;
     GameEvents::MC_LAND_ON_ROAD.Subscribe(scene.scene->gameManager, [&](float) { ++landings; });

@@ -168,9 +168,10 @@ TEST_F(WindowRun, MouseDragIsTheFingerWithYUp) {
 }
 
 // A player's first minute, with the real mouse: accept the terms, and the first run starts by
-// itself; once the rider waits for the first stroke, a drag becomes a road. Each step waits for
-// the state that shows it, however slowly a loaded machine plays.
-TEST_F(WindowRun, TheRealMouseAcceptsTheTermsAndDrawsTheFirstRoad) {
+// itself; the rider waits at the first guided road, and a drag over the hand's dots traces it:
+// the rider rides on. Each step waits for the state that shows it, however slowly a loaded
+// machine plays.
+TEST_F(WindowRun, TheRealMouseAcceptsTheTermsAndTracesTheFirstGuidedRoad) {
     std::string xdotool = windowtest::FindProgram("xdotool");
     if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
     Child game;
@@ -180,20 +181,28 @@ TEST_F(WindowRun, TheRealMouseAcceptsTheTermsAndDrawsTheFirstRoad) {
     ASSERT_EQ(RunTool({xdotool, "mousemove", "640", "560", "sleep", "0.2", "click", "1"}), 0);
     ASSERT_TRUE(WaitForState(game, [](const Json& j) { return j["game"] == "PLAYING"; }).is_object())
         << "the first run never started: " << game.err();
-    ASSERT_TRUE(WaitForState(game, RiderWaits()).is_object()) << "the rider never waited for a stroke";
+    Json waiting = WaitForState(game, RiderWaits());
+    ASSERT_TRUE(waiting.is_object()) << "the rider never waited at the first guided road";
+    const double waitX = waiting["rider"]["x"].get<double>();
 
-    std::vector<std::string> drag{xdotool, "mousemove", "560", "540", "mousedown", "1"};
-    for (int x = 592; x <= 1240; x += 32) {
-        for (const std::string& a :
-             {std::string("mousemove"), std::to_string(x), std::to_string(540 + (x - 560) / 7),
-              std::string("sleep"), std::string("0.03")})
-            drag.push_back(a);
-    }
+    // The dots of the first road, as a new player's first run shows them.
+    const int dots[][2] = {{636, 547}, {768, 557}, {903, 541}, {1042, 509}};
+    std::vector<std::string> drag{xdotool, "mousemove", "636", "547", "mousedown", "1"};
+    for (int d = 0; d + 1 < 4; ++d)
+        for (int k = 1; k <= 6; ++k) {
+            int x = dots[d][0] + (dots[d + 1][0] - dots[d][0]) * k / 6;
+            int y = dots[d][1] + (dots[d + 1][1] - dots[d][1]) * k / 6;
+            for (const std::string& a : {std::string("mousemove"), std::to_string(x), std::to_string(y),
+                                         std::string("sleep"), std::string("0.03")})
+                drag.push_back(a);
+        }
     drag.insert(drag.end(), {"mouseup", "1"});
     ASSERT_EQ(RunTool(drag), 0);
-    Json drawn = WaitForState(game, [](const Json& j) { return j["roadsDrawn"].get<long>() >= 1; });
-    ASSERT_TRUE(drawn.is_object()) << "the drag never became a road";
-    EXPECT_GE(drawn["input"]["presses"].get<long>(), 2);
+    Json rides = WaitForState(game, [waitX](const Json& j) {
+        return j["rider"].is_object() && j["rider"]["x"].get<double>() > waitX + 2.0;
+    });
+    ASSERT_TRUE(rides.is_object()) << "the traced road never carried the rider on";
+    EXPECT_EQ(rides["roads"], 1) << "a guided road is not a drawn one";
 
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(30.0), 0) << game.err();

@@ -160,6 +160,12 @@ TEST_P(DamagedContent, IsReportedWithItsFileAndField) {
 }
 
 const Damage kDamages[] = {
+    // A guided road needs two marks to be traced; one with fewer is left out.
+    {"Tutorials/FirstRun.json", "/roads/0/marks", "[[0, 0]]",
+     "content/Tutorials/FirstRun: field 'roads[0].marks' needs at least two hand marks; road left out"},
+    {"Tutorials/FirstRun.json", "/roads/1/text", "\"GUI_NO_SUCH_TEXT\"",
+     "content/Tutorials: road 'Jump' field 'text' names 'GUI_NO_SUCH_TEXT', which content/Localizations/English"},
+    {"Tutorials/UpsideDownLesson.json", "-", "", "content/Tutorials/UpsideDownLesson: file is missing"},
     {"Settings/GameSetting.json", "/MaxFuel", "1e30",
      "content/Settings/GameSetting: field 'MaxFuel' must be from 0.01 to 10000, got 1e+30"},
     {"Settings/GameSetting.json", "/ValueLostByDraw", "-0.5",

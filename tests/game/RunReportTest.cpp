@@ -41,7 +41,8 @@ TEST(RunReport, AFinishedRunIsReadFromTheSceneAsItEnded) {
         EXPECT_EQ(Keys(j), (std::vector<std::string>{"run", "seed", "score", "distance", "deadBy", "seconds",
                                                      "frames", "highScore", "gold", "patternLevel", "coins",
                                                      "perfectLandings", "flights", "stageEnd", "subStageEnd",
-                                                     "patternName", "reverseEvents", "wallLaunches", "skyVisits"}));
+                                                     "patternName", "reverseEvents", "wallLaunches", "skyVisits",
+                                                     "firstTutorialDone"}));
         EXPECT_EQ(j["run"], 3);
         EXPECT_EQ(j["seed"], 77);
         EXPECT_EQ(j["seconds"], 12.346);

@@ -21,7 +21,15 @@ public:
     using Step = headless::FingerScript::Step;
     static constexpr float kHeight = 720.f;
 
-    ScriptedRun() : world(Seed()), scene(*world.scene) {}
+    ScriptedRun() : ScriptedRun(Seed()) {}
+    /// On a save of its own making (the default one has given consent and done the guided runs).
+    explicit ScriptedRun(const uitest::SceneWorld::Seed& seed) : world(seed), scene(*world.scene) {}
+    /// A new player's save: consent given, no tutorial done.
+    static uitest::SceneWorld::Seed NewPlayer() {
+        uitest::SceneWorld::Seed s = Seed();
+        s.firstTutorialDone = false;
+        return s;
+    }
 
     /// Starts a run as the play button does.
     void StartRun() {

@@ -14,6 +14,7 @@
 #include "host/data/PlayerPrefs.h"
 #include "host/ui/RectTransform.h"
 #include "host/object/World.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/FuelBar.h"
 #include "ui/InGameHUD.h"
 #include "ui/MCHeightIndicator.h"
@@ -40,7 +41,7 @@ public:
         bool consented = false;
         /// Or consent recorded for another version ("" stores nothing).
         std::string consentVersion;
-        /// The first guided run is done, so nothing starts a run by itself.
+        /// The guided runs are done: nothing starts a run by itself, runs are free play.
         bool firstTutorialDone = true;
         /// A store file to launch on (kept between launches); "" keeps the store in memory.
         std::string prefsFile;
@@ -57,7 +58,7 @@ public:
             prefs.SetString("ConsentVersion", world.Get<host::Device>().version());
         else if (!seed.consentVersion.empty())
             prefs.SetString("ConsentVersion", seed.consentVersion);
-        if (seed.firstTutorialDone) prefs.SetString("Tutorial", R"({"CompleteTutorialList":[0,1]})");
+        if (seed.firstTutorialDone) prefs.SetString(TutorialManager::kSaveKey, TutorialManager::kGuidedRunsDoneSave);
         scene = &world.Get<game::GameScene>();
         scene->Build();
         Frame();  // the scene's first frame: the consent gate decides

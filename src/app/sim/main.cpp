@@ -34,6 +34,7 @@
 #include "host/platform/EventUploader.h"
 #include "host/platform/Screen.h"
 #include "progress/InventoryManager.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ constexpr const char* kUsage =
     "                    and pattern it ended in and its reverse-gravity events), then a\n"
     "                    summary object (distance percentiles, landings, deaths by cause,\n"
     "                    speed)\n"
-    "  --data-dir DIR    keep the saved game in DIR (default: in memory, nothing kept)\n"
+    "  --data-dir DIR    keep the saved game in DIR (default: in memory, nothing kept; a\n"
+    "                    fresh folder is a new player, who starts with the guided run)\n"
+    "  --new-player      the in-memory save starts empty, as a new player's (the guided\n"
+    "                    first run); without it, it starts past every guided run\n"
     "  --seed N          random seed (default 1); run R draws from a seed of its own\n"
     "                    made from N and R, so that a replay can start it afresh\n"
     "  --check-content   load and check every content file the game reads; each error is\n"
@@ -95,6 +99,7 @@ struct Options {
     std::string replayFile;
     bool update = false;
     bool bot = false;
+    bool newPlayer = false;
     double botSkill = 1.0;
     long hashEvery = 0;
     bool runsGiven = false;
@@ -111,6 +116,8 @@ int CheckCombination(const app::CommandLine& cl, const Options& opt) {
         clash = "--replay plays the runs it holds: no --runs with it";
     else if (opt.bot && !opt.inputFile.empty())
         clash = "--bot and --input are two fingers: choose one";
+    else if (opt.newPlayer && (!opt.dataDir.empty() || !opt.replayFile.empty()))
+        clash = "--new-player is for the in-memory save: a data folder keeps its own, a replay says its own";
     else if (opt.update && (opt.replayFile.empty() || !opt.recordFile.empty()))
         clash = "--update rewrites the file given to --replay (and no other)";
     else if (opt.exportCsv && opt.dataDir.empty())
@@ -160,6 +167,8 @@ int Parse(int argc, char** argv, Options& opt) {
             opt.replayFile = s;
         } else if (a == "--update") {
             opt.update = true;
+        } else if (a == "--new-player") {
+            opt.newPlayer = true;
         } else if (a == "--bot") {
             opt.bot = true;
         } else if (a == "--bot-skill") {
@@ -298,12 +307,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slopeline-sim: --record: %s\n", error.c_str());
         return 2;
     }
+    const bool newPlayer = opt.newPlayer || (!replay.runs.empty() && replay.runs.front().header.newPlayer);
     if (!opt.dataDir.empty()) {
         if (!app::CommandLine::MakeFolder("slopeline-sim", "--data-dir", opt.dataDir)) return 2;
         world.Get<host::PlayerPrefs>().OpenFile(
             (std::filesystem::path(opt.dataDir) / host::kPrefsFileName).string());
         world.Get<host::Device>().SetPersistentDataPath(opt.dataDir);
         host::OpenAnalytics(world, opt.dataDir);
+    } else if (!newPlayer) {
+        world.Get<host::PlayerPrefs>().SetString(TutorialManager::kSaveKey, TutorialManager::kGuidedRunsDoneSave);
     }
 
     // The scene lays itself out for the screen it is built on.
@@ -417,6 +429,7 @@ int main(int argc, char** argv) {
         header.height = height;
         header.seconds = p.seconds;
         header.bot = p.botSkill;
+        header.newPlayer = newPlayer;
         recorder.BeginRun(header);
         world.BeginRun(p.seed);
         runFrame = 0;

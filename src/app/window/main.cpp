@@ -25,6 +25,7 @@
 #include "host/audio/SoftwareMixer.h"
 #include "host/data/DataDir.h"
 #include "host/data/PlayerPrefs.h"
+#include "tutorial/TutorialManager.h"
 #include "host/data/Resources.h"
 #include "host/object/World.h"
 #include "host/platform/Device.h"
@@ -340,7 +341,9 @@ int main(int argc, char** argv) {
 
     auto& prefs = world.Get<host::PlayerPrefs>();
     if (!opt.replayFile.empty()) {
-        // A replay starts from a fresh save, as the simulator's runs do: kept in memory.
+        // A replay starts from the save the simulator's runs start from, kept in memory.
+        if (!replay.first().newPlayer)
+            prefs.SetString(TutorialManager::kSaveKey, TutorialManager::kGuidedRunsDoneSave);
     } else if (dataDir.empty()) {
         prefs.OpenDefault();
         host::OpenAnalytics(world, world.Get<host::Device>().persistentDataPath());

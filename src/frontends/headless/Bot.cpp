@@ -424,6 +424,13 @@ FingerScript::Step Bot::Next(long frame) {
         return up;
     }
 
+    if (std::optional<FingerScript::Step> traced = m_tracer.Next(frame)) {
+        // The guided roads carry the rider as drawn roads do: it is in play from here on.
+        m_history.clear();
+        m_hasLast = false;
+        m_seenRoad = m_wasOnRoad = true;
+        return *traced;
+    }
     m_history.push_back(Look());
     if (static_cast<int>(m_history.size()) <= m_lag) return up;
     const Seen seen = m_history.front();

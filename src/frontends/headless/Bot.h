@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontends/headless/FingerScript.h"
+#include "frontends/headless/TutorialTracer.h"
 #include "host/object/Random.h"
 #include "host/object/Vector.h"
 
@@ -91,6 +92,7 @@ private:
     static float Gauss(host::Random& random);
 
     game::GameScene& m_scene;
+    TutorialTracer m_tracer{m_scene};  // plays the guided runs
     host::Random m_random;
     double m_skill;
     int m_lag;  // frames between what happens and what the bot acts on

@@ -53,6 +53,10 @@ std::string ReadHeader(const Json& j, ReplayHeader& h) {
             return "\"bot\" must be a skill from 0 to 1";
         h.bot = bot->get<double>();
     }
+    if (auto fresh = j.find("newPlayer"); fresh != j.end()) {
+        if (!fresh->is_boolean()) return "\"newPlayer\" must be true or false";
+        h.newPlayer = fresh->get<bool>();
+    }
     return "";
 }
 
@@ -196,6 +200,7 @@ void ReplayWriter::BeginRun(const ReplayHeader& h) {
     j["screen"] = {h.width, h.height};
     j["seconds"] = h.seconds;
     if (h.bot) j["bot"] = *h.bot;
+    if (h.newPlayer) j["newPlayer"] = true;
     Line(j.dump());
     m_hasLast = false;
 }

@@ -27,6 +27,7 @@ struct ReplayHeader {
     int height = 720;
     double seconds = 30.0;      // the run goes home after this long
     std::optional<double> bot;  // the skill of the bot that played it, if one did
+    bool newPlayer = false;     // played from an empty save (the guided first run), not a played one
 };
 
 /// The state expected at one frame of the run.
