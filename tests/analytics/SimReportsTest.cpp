@@ -49,9 +49,12 @@ TEST(SimReports, ExportWritesARowPerDeathAndClearingEmptiesTheLog) {
     }
     EXPECT_EQ(Lines(paths[1]).size(), 1 + deaths) << "one session row per death";
     EXPECT_EQ(Lines(paths[3]).size(), 1u);
-    // For both services: a session and a run per death, a run per run sent home, and a
-    // session on quitting.
-    EXPECT_EQ(Lines(d + "/AnalyticsOutbox.jsonl").size(), 2 * (2 * deaths + (3 - deaths) + 1));
+    // A fresh folder plays the guided first run: its steps are in the tutorial report.
+    const size_t steps = Lines(paths[0]).size() - 1;
+    EXPECT_GE(steps, 3u) << "the guided run's three roads";
+    // For both services: a tutorial event per step, a session and a run per death, a run per
+    // run sent home, and a session on quitting.
+    EXPECT_EQ(Lines(d + "/AnalyticsOutbox.jsonl").size(), 2 * (steps + 2 * deaths + (3 - deaths) + 1));
 
     ASSERT_EQ(RunSim({"--clear-tracker-report", "--export-csv", "--data-dir", d}), 0);
     for (const std::string& p : paths) EXPECT_EQ(Lines(p).size(), 1u) << p;
