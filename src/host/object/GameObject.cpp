@@ -57,6 +57,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_parent = parent;
+    m_transform.Touch();
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         m_transform.SetPosition(pos);
