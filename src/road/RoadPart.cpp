@@ -94,7 +94,8 @@ std::vector<host::Vector3> RoadPart::MakeSmoothCurve(const std::vector<host::Vec
 
 namespace {
 
-constexpr size_t kLanes = 8;  // output points evaluated side by side
+constexpr size_t kLanes = 8;      // output points evaluated side by side
+constexpr size_t kMaxLanes = 16;  // in the widest path
 
 // Bernstein sums of up to kLanes output points at once, all walking the control points in
 // the same direction. Each lane does exactly the arithmetic one point alone would (so the
@@ -103,7 +104,7 @@ constexpr size_t kLanes = 8;  // output points evaluated side by side
 // `rescale` false skips the overflow guard where it can never act.
 template <bool withZ, bool rescale>
 void EvaluateLanes(const std::vector<host::Vector3>& in, const std::vector<double>& ratio, bool reversed,
-                   const double (&r)[kLanes], size_t lanes, host::Vector3* const (&dst)[kLanes]) {
+                   const double* r, size_t lanes, host::Vector3* const* dst) {
     const size_t deg = in.size() - 1;
     double w[kLanes], sw[kLanes] = {}, sx[kLanes] = {}, sy[kLanes] = {}, sz[kLanes] = {};
     for (size_t k = 0; k < kLanes; ++k) w[k] = 1.0;
@@ -144,8 +145,7 @@ constexpr size_t kPairs = kLanes / 2;
 
 template <bool withZ>
 void EvaluatePairedLanes(const std::vector<host::Vector3>& in, const std::vector<double>& ratio,
-                         bool reversed, const double (&r)[kLanes], size_t lanes,
-                         host::Vector3* const (&dst)[kLanes]) {
+                         bool reversed, const double* r, size_t lanes, host::Vector3* const* dst) {
     const size_t deg = in.size() - 1;
     Pair w[kPairs], rr[kPairs], sw[kPairs], sx[kPairs], sy[kPairs], sz[kPairs];
     for (size_t k = 0; k < kPairs; ++k) {
@@ -173,6 +173,53 @@ void EvaluatePairedLanes(const std::vector<host::Vector3>& in, const std::vector
                    static_cast<float>(sz[a][b] / sw[a][b])};
     }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+#define SLOPELINE_ROAD_AVX 1
+// Sixteen points, four to an operation, on a processor with AVX (chosen when the program
+// runs, never by a build flag). Only AVX is enabled here, not fused multiply-add, so each
+// product and sum is rounded exactly as in the paths above: the same bits on any machine.
+typedef double Quad __attribute__((vector_size(32)));
+constexpr size_t kWideLanes = 16;
+constexpr size_t kQuads = kWideLanes / 4;
+
+template <bool withZ>
+__attribute__((target("avx"))) void EvaluateQuadLanes(const std::vector<host::Vector3>& in,
+                                                       const std::vector<double>& ratio, bool reversed,
+                                                       const double* r, size_t lanes, host::Vector3* const* dst) {
+    const size_t deg = in.size() - 1;
+    Quad w[kQuads], rr[kQuads], sw[kQuads], sx[kQuads], sy[kQuads], sz[kQuads];
+    for (size_t k = 0; k < kQuads; ++k) {
+        w[k] = Quad{1.0, 1.0, 1.0, 1.0};
+        rr[k] = Quad{r[4 * k], r[4 * k + 1], r[4 * k + 2], r[4 * k + 3]};
+        sw[k] = sx[k] = sy[k] = sz[k] = Quad{0.0, 0.0, 0.0, 0.0};
+    }
+    for (size_t i = 0;; ++i) {
+        const host::Vector3& p = in[reversed ? deg - i : i];
+        const Quad px = Quad{0.0, 0.0, 0.0, 0.0} + static_cast<double>(p.x),
+                   py = Quad{0.0, 0.0, 0.0, 0.0} + static_cast<double>(p.y);
+        for (size_t k = 0; k < kQuads; ++k) {
+            sw[k] += w[k];
+            sx[k] += w[k] * px;
+            sy[k] += w[k] * py;
+            if constexpr (withZ) sz[k] += w[k] * (Quad{0.0, 0.0, 0.0, 0.0} + static_cast<double>(p.z));
+        }
+        if (i == deg) break;
+        const double q = ratio[i];
+        for (size_t k = 0; k < kQuads; ++k) w[k] *= q * rr[k];
+    }
+    for (size_t k = 0; k < lanes; ++k) {
+        const size_t a = k / 4, b = k % 4;
+        *dst[k] = {static_cast<float>(sx[a][b] / sw[a][b]), static_cast<float>(sy[a][b] / sw[a][b]),
+                   static_cast<float>(sz[a][b] / sw[a][b])};
+    }
+}
+
+bool HasAvx() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+#endif
 #endif
 
 }  // namespace
@@ -200,9 +247,16 @@ void RoadPart::MakeSmoothCurve(const std::vector<host::Vector3>& in, float smoot
     // A weight is at most the sum of all of them, (1 + r)^deg <= 2^deg: below 2^600 it never
     // comes near the rescaling bound, so the guard can be left out without changing a bit.
     const bool rescale = deg >= 600;
+    size_t batch = kLanes;
 #if defined(__GNUC__)
     auto evaluate = withZ ? (rescale ? &EvaluateLanes<true, true> : &EvaluatePairedLanes<true>)
                           : (rescale ? &EvaluateLanes<false, true> : &EvaluatePairedLanes<false>);
+#if defined(SLOPELINE_ROAD_AVX)
+    if (!rescale && HasAvx()) {
+        evaluate = withZ ? &EvaluateQuadLanes<true> : &EvaluateQuadLanes<false>;
+        batch = kWideLanes;
+    }
+#endif
 #else
     auto evaluate = withZ ? (rescale ? &EvaluateLanes<true, true> : &EvaluateLanes<true, false>)
                           : (rescale ? &EvaluateLanes<false, true> : &EvaluateLanes<false, false>);
@@ -212,17 +266,17 @@ void RoadPart::MakeSmoothCurve(const std::vector<host::Vector3>& in, float smoot
     size_t s = 1;
     while (s + 1 < m) {
         const bool reversed = static_cast<double>(s) / static_cast<double>(m - 1) > 0.5;
-        double r[kLanes];
-        host::Vector3* dst[kLanes];
+        double r[kMaxLanes] = {};
+        host::Vector3* dst[kMaxLanes] = {};
         size_t lanes = 0;
-        for (; lanes < kLanes && s + 1 < m; ++lanes, ++s) {
+        for (; lanes < batch && s + 1 < m; ++lanes, ++s) {
             const double t = static_cast<double>(s) / static_cast<double>(m - 1);
             if ((t > 0.5) != reversed) break;
             const double u = reversed ? 1.0 - t : t;
             r[lanes] = u / (1.0 - u);
             dst[lanes] = &out[s];
         }
-        for (size_t k = lanes; k < kLanes; ++k) r[k] = r[0], dst[k] = dst[0];  // idle lanes repeat one
+        for (size_t k = lanes; k < batch; ++k) r[k] = r[0], dst[k] = dst[0];  // idle lanes repeat one
         evaluate(in, ratio, reversed, r, lanes, dst);
     }
 }

@@ -47,7 +47,9 @@ void StrokeTessellator::Build(const std::vector<Point>& points, const Style& sty
     const float ppu = style.pixelsPerUnit > 0.f ? style.pixelsPerUnit : 1.f;
     // Points closer than a hundredth of a pixel give no direction; keep the later one's looks.
     const float eps = 0.01f / ppu;
-    std::vector<Point> pts;
+    // Kept between strokes: the window draws many every frame.
+    thread_local std::vector<Point> pts;
+    pts.clear();
     pts.reserve(points.size());
     for (const Point& p : points) {
         if (!std::isfinite(p.p.x) || !std::isfinite(p.p.y) || !std::isfinite(p.width)) continue;

@@ -207,22 +207,26 @@ void WorldPainter::DrawSprite(const host::SpriteRenderer& r) {
     params.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     params.pixelsPerUnit = toWindow.UniformScale();
     params.tint = r.color();
-    TriangleList list;
+    TriangleList& list = m_list;
+    list.Clear();
     ShapeTessellator::Build(*sprite, params, list);
     Apply(LookOf(r), list);
     m_batch.Add(list, toWindow);
 }
 
 void WorldPainter::DrawLine(const host::LineRenderer& r) {
-    std::vector<Vector3> pts = r.WorldPositions();
+    std::vector<Vector3>& pts = m_points;
+    r.WorldPositions(pts);
     if (pts.size() < 2) return;
     // Width and colour blend by the distance along the line.
-    std::vector<float> along(pts.size(), 0.f);
+    std::vector<float>& along = m_along;
+    along.assign(pts.size(), 0.f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vector3::Distance(pts[i - 1], pts[i]);
     const float total = along.back();
     const float ppu = m_view.pixelsPerUnit;
     const Look look = LookOf(r);
-    std::vector<StrokeTessellator::Point> stroke;
+    std::vector<StrokeTessellator::Point>& stroke = m_stroke;
+    stroke.clear();
     stroke.reserve(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         float t = total > 0.f ? along[i] / total : static_cast<float>(i) / static_cast<float>(pts.size() - 1);
@@ -233,7 +237,8 @@ void WorldPainter::DrawLine(const host::LineRenderer& r) {
     style.capVertices = r.numCapVertices();
     style.cornerVertices = r.numCornerVertices();
     style.loop = r.loop();
-    TriangleList list;
+    TriangleList& list = m_list;
+    list.Clear();
     StrokeTessellator::Build(stroke, style, list);
     m_batch.Add(list);
 }
@@ -250,7 +255,8 @@ void WorldPainter::DrawMesh(const host::MeshRenderer& r) {
     const auto& verts = mesh->vertices();
     const auto& colors = mesh->colors();
     const auto& uv = mesh->uv();
-    TriangleList list;
+    TriangleList& list = m_list;
+    list.Clear();
     for (size_t i = 0; i < verts.size(); ++i) {
         const Vector3& v = verts[i];
         Color c = i < colors.size() ? colors[i] : Color::white();
@@ -304,8 +310,9 @@ void WorldPainter::DrawText(const host::TextMesh& r) {
 void WorldPainter::DrawParticles(const host::ParticleSystem& r) {
     if (r.particles().empty()) return;
     const Look look = LookOf(r);
-    TriangleList list;
-    std::vector<Vector2> disc;
+    TriangleList& list = m_list;
+    list.Clear();
+    std::vector<Vector2>& disc = m_disc;
     for (const auto& p : r.particles()) {
         float radius = 0.5f * r.CurrentSize(p) * m_view.pixelsPerUnit;
         Color c = look(r.CurrentColor(p));
@@ -336,7 +343,8 @@ void WorldPainter::DrawTrail(const host::TrailRenderer& r, double now) {
         float w = LerpF(r.startWidth(), r.endWidth(), t) * r.widthMultiplier() * ppu;
         return StrokeTessellator::Point{m_view(p), w, look(Color::Lerp(r.startColor(), r.endColor(), t))};
     };
-    std::vector<StrokeTessellator::Point> stroke;
+    std::vector<StrokeTessellator::Point>& stroke = m_stroke;
+    stroke.clear();
     stroke.reserve(points.size() + 1);
     for (const auto& p : points) stroke.push_back(at(p.position, p.time));
     // The ribbon reaches the object itself, not only its last recorded point.
@@ -345,7 +353,8 @@ void WorldPainter::DrawTrail(const host::TrailRenderer& r, double now) {
         stroke.push_back(at(head, now));
     StrokeTessellator::Style style;
     style.cornerVertices = 1;
-    TriangleList list;
+    TriangleList& list = m_list;
+    list.Clear();
     StrokeTessellator::Build(stroke, style, list);
     m_batch.Add(list);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "frontends/sdl/StrokeTessellator.h"
 #include "frontends/sdl/TriangleList.h"
 
 namespace host {
@@ -62,6 +65,13 @@ private:
     TextRenderer& m_text;
     View m_view;
     int m_drawn = 0;
+    // Working storage kept from frame to frame: each shape is built here, handed to the
+    // batch and cleared, so drawing the same scene again allocates nothing for it.
+    TriangleList m_list;
+    std::vector<host::Vector3> m_points;
+    std::vector<float> m_along;
+    std::vector<StrokeTessellator::Point> m_stroke;
+    std::vector<host::Vector2> m_disc;
 };
 
 }  // namespace sdl

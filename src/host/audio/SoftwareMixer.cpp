@@ -57,6 +57,7 @@ void SoftwareMixer::OnEndOfFrame() {
     const float dt = World().time().unscaledDeltaTime();
     if (!std::isfinite(dt) || dt <= 0.f) {
         m_output.clear();
+        m_outputSilent = true;
         return;
     }
     m_clock += dt;
@@ -73,7 +74,9 @@ void SoftwareMixer::OnEndOfFrame() {
 
 void SoftwareMixer::Render(int frames) {
     const size_t n = static_cast<size_t>(frames) * kChannels;
-    m_output.assign(n, 0.f);
+    // A silent frame after a silent frame of the same length is left as it is.
+    if (!m_outputSilent || m_output.size() != n) m_output.assign(n, 0.f);
+    m_outputSilent = true;
     if (frames == 0) return;
     if (m_sources.empty() && m_orphans.empty()) {
         m_rendered += frames;
@@ -81,11 +84,16 @@ void SoftwareMixer::Render(int frames) {
     }
     m_scratch.resize(n);
     const auto addScratch = [&] {
+        m_outputSilent = false;
         for (size_t i = 0; i < n; ++i) m_output[i] += m_scratch[i];
     };
+    // A source with nothing to play leaves the scratch untouched: it is cleared again only
+    // after one that played (most of the game's sources are silent most of the time).
+    bool scratchClear = false;
     for (AudioSource* s : m_sources) {
-        std::fill(m_scratch.begin(), m_scratch.end(), 0.f);
-        if (s->Render(m_scratch.data(), frames)) addScratch();
+        if (!scratchClear) std::fill(m_scratch.begin(), m_scratch.end(), 0.f);
+        scratchClear = !s->Render(m_scratch.data(), frames);
+        if (!scratchClear) addScratch();
     }
     for (Orphan& o : m_orphans) {
         std::fill(m_scratch.begin(), m_scratch.end(), 0.f);

@@ -74,6 +74,7 @@ private:
     std::vector<Orphan> m_orphans;
     std::vector<std::unique_ptr<AudioMixer>> m_mixers;
     std::vector<float> m_output;
+    bool m_outputSilent = true;  // m_output holds only zeros
     std::vector<float> m_scratch;
     double m_clock = 0.0;  // unscaled seconds seen
     int64_t m_due = 0;     // frames owed for m_clock

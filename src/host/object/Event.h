@@ -85,7 +85,11 @@ public:
     void Subscribe(C* owner, M C::*method) {
         static_assert(std::is_base_of_v<EventOwner, C>, "subscribers must be EventOwners");
         detail::HandlerKey key = MemberKey(method);
-        Add(owner, key, [owner, method](Args... a) { (owner->*method)(a...); });
+        // Called through a plain function with the method kept in the key: a std::function
+        // holding the owner and the method would not fit its own storage and allocate.
+        Entry& e = Add(owner, key, Handler{});
+        e.target = owner;
+        e.call = &CallMember<C, M C::*>;
     }
     template <class C, class M>
     void Unsubscribe(C* owner, M C::*method) {
@@ -124,7 +128,11 @@ public:
         const size_t n = m_entries.size();
         for (size_t i = 0; i < n; ++i) {
             Entry& e = *m_entries[i];
-            if (e.alive && e.addedAt < stamp && stamp <= e.removedAt) e.fn(args...);
+            if (!e.alive || e.addedAt >= stamp || stamp > e.removedAt) continue;
+            if (e.call)
+                e.call(e, args...);
+            else
+                e.fn(args...);
         }
         if (--m_raising == 0 && m_removed > 0) Compact();
     }
@@ -163,7 +171,16 @@ private:
         uint64_t addedAt;              // raises stamped later call it
         uint64_t removedAt = kListed;  // raises stamped up to this one still call it
         bool alive = true;             // false: not even a raise under way calls it
+        void* target = nullptr;        // a member handler's owner, as its own class
+        void (*call)(const Entry&, Args...) = nullptr;  // set for a member handler
     };
+
+    template <class C, class P>
+    static void CallMember(const Entry& e, Args... a) {
+        P method;
+        std::memcpy(&method, e.key.bytes, sizeof(P));
+        (static_cast<C*>(e.target)->*method)(a...);
+    }
 
     template <class M>
     static detail::HandlerKey MemberKey(M method) {
@@ -174,9 +191,10 @@ private:
         return key;
     }
 
-    void Add(EventOwner* owner, const detail::HandlerKey& key, Handler fn) {
+    Entry& Add(EventOwner* owner, const detail::HandlerKey& key, Handler fn) {
         m_entries.push_back(std::make_unique<Entry>(Entry{owner, key, std::move(fn), m_stamp}));
         if (owner) owner->Link(this);
+        return *m_entries.back();
     }
 
     void Remove(EventOwner* owner, const detail::HandlerKey& key) {

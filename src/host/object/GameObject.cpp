@@ -20,6 +20,7 @@ GameObject::~GameObject() {
     m_components.clear();  // components go first, as the members' order had them
     SpareVectors<std::unique_ptr<Component>>::Give(m_components);
     SpareVectors<GameObject*>::Give(m_children);
+    SpareStrings::Give(m_name);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -57,6 +58,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_parent = parent;
+    m_transform.Touch();
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         m_transform.SetPosition(pos);
@@ -89,6 +91,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     ref.m_gameObject = this;
     ref.m_cosmetic = m_cosmetic || m_world->makingCosmetic();
     ref.m_instanceId = ref.m_cosmetic ? ++m_world->m_cosmeticSerial : ++m_world->m_serial;
+    // Grown by more than one at a time from the start, so that the lists handed on to the
+    // next objects (SpareVectors) seldom have to grow again.
+    if (m_components.size() == m_components.capacity())
+        m_components.reserve(std::max<size_t>(8, 2 * m_components.capacity()));
     m_components.push_back(std::move(c));
     if (m_destroyPending || m_world->m_loading || m_world->m_tearingDown || !activeInHierarchy()) return;
     m_world->WakeComponent(ref);

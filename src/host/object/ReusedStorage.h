@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -75,6 +76,40 @@ private:
     static std::vector<std::vector<T>>& Spares() {
         static auto* spares = [] {
             auto* s = new std::vector<std::vector<T>>();
+            s->reserve(kKept);
+            return s;
+        }();
+        return *spares;
+    }
+};
+
+/// Names given back by destroyed objects, kept with their storage: a name longer than the
+/// string's own buffer ("RoadPiece(Clone)") then costs no allocation when the next clone
+/// takes it. Main thread only, like the scene.
+class SpareStrings {
+public:
+    /// An empty string, with the storage of one given back when there is one.
+    static std::string Take() {
+        auto& spares = Spares();
+        if (spares.empty()) return {};
+        std::string s = std::move(spares.back());
+        spares.pop_back();
+        s.clear();
+        return s;
+    }
+    /// Keeps `s`'s storage when it has storage of its own, up to a bound.
+    static void Give(std::string& s) {
+        auto& spares = Spares();
+        if (s.capacity() <= std::string().capacity() || spares.size() >= kKept) return;
+        spares.push_back(std::move(s));
+        s = std::string();
+    }
+
+private:
+    static constexpr size_t kKept = 256;
+    static std::vector<std::string>& Spares() {
+        static auto* spares = [] {
+            auto* s = new std::vector<std::string>();
             s->reserve(kKept);
             return s;
         }();

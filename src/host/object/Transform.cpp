@@ -23,24 +23,36 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return {safeDiv(v.x, m_localScale.x), safeDiv(v.y, m_localScale.y), safeDiv(v.z, m_localScale.z)};
 }
 
+// A child's world pose is kept until it or a parent changes: the camera, the rider and
+// the scenery ask for theirs many times a frame, each time through every parent.
 Vector3 Transform::position() const {
     const Transform* par = parent();
-    return par ? par->TransformPoint(m_localPosition) : m_localPosition;
+    if (!par) return m_localPosition;
+    if (m_positionAt && UnchangedSince(m_positionAt)) return m_position;
+    m_position = par->TransformPoint(m_localPosition);
+    m_positionAt = s_changes;
+    return m_position;
 }
 
 void Transform::SetPosition(Vector3 p) {
     const Transform* par = parent();
     m_localPosition = par ? par->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
     const Transform* par = parent();
-    return par ? par->rotation() * m_localRotation : m_localRotation;
+    if (!par) return m_localRotation;
+    if (m_rotationAt && UnchangedSince(m_rotationAt)) return m_rotation;
+    m_rotation = par->rotation() * m_localRotation;
+    m_rotationAt = s_changes;
+    return m_rotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
     const Transform* par = parent();
     m_localRotation = par ? par->rotation().Inverse() * q : q;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "host/object/Vector.h"
 
 namespace host {
@@ -15,14 +17,23 @@ public:
     Transform* parent() const;
 
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        m_localPosition = p;
+        Touch();
+    }
     Quaternion localRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion q) { m_localRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        m_localRotation = q;
+        Touch();
+    }
     /// Euler angles in degrees.
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { m_localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 s) { m_localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        m_localScale = s;
+        Touch();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -46,10 +57,32 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     /// Turns by Euler degrees about the local axes.
-    void Rotate(Vector3 euler) { m_localRotation = m_localRotation * Quaternion::Euler(euler); }
+    void Rotate(Vector3 euler) { SetLocalRotation(m_localRotation * Quaternion::Euler(euler)); }
+
+    /// A count that grows with every change of any Transform's local pose or parent. A
+    /// result worked out from this Transform and its parents at count N still holds when
+    /// UnchangedSince(N): nothing on the way up was set after it (setting the same value
+    /// counts as a change).
+    static uint64_t ChangeCount() { return s_changes; }
+    bool UnchangedSince(uint64_t count) const {
+        for (const Transform* t = this; t; t = t->parent())
+            if (t->m_changedAt > count) return false;
+        return true;
+    }
 
 private:
+    friend class GameObject;  // a new parent is a change too
+    void Touch() { m_changedAt = ++s_changes; }
+
+    // One count for every World: Worlds live on one thread, and a count that only grows
+    // keeps "unchanged since" true to what happened whichever World made the change.
+    static inline uint64_t s_changes = 0;
     GameObject* m_owner;
+    uint64_t m_changedAt = ++s_changes;
+    // The world position and rotation of a child, as last worked out (a root's are its own).
+    mutable uint64_t m_positionAt = 0, m_rotationAt = 0;  // 0: not worked out yet
+    mutable Vector3 m_position{};
+    mutable Quaternion m_rotation{};
     Vector3 m_localPosition{};
     Quaternion m_localRotation{};
     Vector3 m_localScale{1, 1, 1};

@@ -13,6 +13,7 @@
 #include "host/ui/EventSystem.h"
 #include "host/platform/Input.h"
 #include "host/object/Log.h"
+#include "host/object/ReusedStorage.h"
 #include "host/physics/Physics2D.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/ui/RectTransform.h"
@@ -123,7 +124,10 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     m_objects.push_back(std::move(obj));
     if (parent) {
         ref.m_parent = parent;
-        parent->m_children.push_back(&ref);
+        auto& children = parent->m_children;
+        // As with component lists: grown several at a time, for the spares handed on.
+        if (children.size() == children.capacity()) children.reserve(std::max<size_t>(8, 2 * children.capacity()));
+        children.push_back(&ref);
     }
     return ref;
 }
@@ -133,7 +137,9 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
 }
 
 GameObject& World::Build(const ObjectTemplate& tpl, GameObject* parent) {
-    GameObject& obj = NewObject(tpl.name + "(Clone)", parent);
+    std::string name = SpareStrings::Take();
+    name.append(tpl.name).append("(Clone)");
+    GameObject& obj = NewObject(std::move(name), parent);
     obj.m_activeSelf = false;  // build without waking anything
     if (tpl.build) tpl.build(obj);
     return obj;

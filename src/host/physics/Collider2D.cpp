@@ -58,8 +58,16 @@ void Collider2D::SetOffset(Vector2 offset) {
 Affine2D Collider2D::WorldMapping(const Transform& t) { return MappingOf(t); }
 
 const WorldShape2D& Collider2D::worldShape() const {
-    Affine2D mapping = WorldMapping(transform());
-    if (m_cacheValid && mapping == m_cachedMapping) return m_world;
+    // Kept until this object or a parent is moved, turned, scaled or re-parented: checking
+    // that takes a look at each level's change count, not the mapping worked out again.
+    const Transform& t = transform();
+    if (m_cacheValid && t.UnchangedSince(m_cachedAt)) return m_world;
+    const uint64_t now = Transform::ChangeCount();
+    Affine2D mapping = WorldMapping(t);
+    if (m_cacheValid && mapping == m_cachedMapping) {
+        m_cachedAt = now;
+        return m_world;
+    }
     BuildWorldShape(mapping, m_world);
     switch (m_world.kind) {
         case WorldShape2D::Kind::Circle:
@@ -82,6 +90,7 @@ const WorldShape2D& Collider2D::worldShape() const {
         m_world.bounds = {};
     }
     m_cachedMapping = mapping;
+    m_cachedAt = now;
     m_cacheValid = true;
     return m_world;
 }

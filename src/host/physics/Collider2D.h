@@ -52,6 +52,7 @@ private:
     Vector2 m_offset;
     mutable WorldShape2D m_world;
     mutable Affine2D m_cachedMapping;
+    mutable uint64_t m_cachedAt = 0;  // Transform::ChangeCount() when last found current
     mutable bool m_cacheValid = false;
     int m_registryIndex = -1;  // slot in Physics2D's list while registered
 };

@@ -35,11 +35,19 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 std::vector<Vector3> LineRenderer::WorldPositions() const {
-    if (m_useWorldSpace) return m_positions;
     std::vector<Vector3> out;
+    WorldPositions(out);
+    return out;
+}
+
+void LineRenderer::WorldPositions(std::vector<Vector3>& out) const {
+    out.clear();
+    if (m_useWorldSpace) {
+        out.assign(m_positions.begin(), m_positions.end());
+        return;
+    }
     out.reserve(m_positions.size());
     for (const Vector3& p : m_positions) out.push_back(transform().TransformPoint(p));
-    return out;
 }
 
 Bounds LineRenderer::bounds() const {

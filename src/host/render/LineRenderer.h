@@ -28,6 +28,8 @@ public:
     Vector3 GetPosition(int index) const;
     /// The points in world space, whichever space they are kept in.
     std::vector<Vector3> WorldPositions() const;
+    /// The same into `out`, keeping its storage (a frontend drawing every frame).
+    void WorldPositions(std::vector<Vector3>& out) const;
 
     bool useWorldSpace() const { return m_useWorldSpace; }
     void SetUseWorldSpace(bool v) { m_useWorldSpace = v; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/object/GameObject.h"
+#include "host/object/ReusedStorage.h"
 #include "host/object/World.h"
 
 namespace host {
@@ -84,6 +85,10 @@ void ParticleSystem::Awake() {
                                   : World().random().NextUInt());
 }
 
+ParticleSystem::ParticleSystem() : m_particles(SpareVectors<Particle>::Take()) {}
+
+ParticleSystem::~ParticleSystem() { SpareVectors<Particle>::Give(m_particles); }
+
 void ParticleSystem::EmitOne() {
     Random& rnd = m_random;
     Particle p;
@@ -103,7 +108,12 @@ void ParticleSystem::EmitOne() {
         p.position = localPos;
         p.velocity = localVel;
     }
-    if (p.startLifetime > 0.f) m_particles.push_back(p);
+    if (p.startLifetime <= 0.f) return;
+    if (m_particles.size() == m_particles.capacity()) {
+        const size_t most = std::max<size_t>(m_particles.size() + 1, static_cast<size_t>(std::max(0, m_maxParticles)));
+        m_particles.reserve(std::min(most, std::max<size_t>(16, 2 * m_particles.capacity())));
+    }
+    m_particles.push_back(p);
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -22,6 +22,11 @@ class ParticleSystem : public Renderer {
 public:
     enum class SimulationSpace { Local, World };
 
+    /// Takes the particle storage of a destroyed system when there is one, and gives its own
+    /// back when destroyed: effects made and destroyed during play then allocate nothing.
+    ParticleSystem();
+    ~ParticleSystem() override;
+
     /// A value picked at random between min and max (equal ends: a constant).
     struct Range {
         float min = 0.f;

@@ -23,18 +23,26 @@ void Canvas::SetMatchWidthOrHeight(float m) {
 
 float Canvas::scaleFactor() const {
     const Screen& screen = World().Get<Screen>();
+    const ScaleKey key{screen.width(), screen.height(), m_scaleMode, m_reference, m_match};
+    if (key == m_scaleKey) return m_scale;
     const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    float scale = 1.f;
     switch (m_scaleMode) {
         case ScaleMode::ConstantPixelSize:
-            return 1.f;
+            scale = 1.f;
+            break;
         case ScaleMode::Expand:
-            return std::min(w / m_reference.x, h / m_reference.y);
+            scale = std::min(w / m_reference.x, h / m_reference.y);
+            break;
         case ScaleMode::MatchWidthOrHeight: {
             float lw = std::log2(w / m_reference.x), lh = std::log2(h / m_reference.y);
-            return std::exp2(lw + (lh - lw) * m_match);
+            scale = std::exp2(lw + (lh - lw) * m_match);
+            break;
         }
     }
-    return 1.f;
+    m_scaleKey = key;
+    m_scale = scale;
+    return scale;
 }
 
 Vector2 Canvas::size() const {

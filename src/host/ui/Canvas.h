@@ -72,6 +72,17 @@ private:
     Vector2 m_reference = kReferenceResolution;
     float m_match = 0.5f;
     float m_referencePixelsPerUnit = 100.f;
+    // The last scale factor and what it was worked out from (the match mode takes two
+    // logarithms and a power, and the interface asks for it many times a frame).
+    struct ScaleKey {
+        int width = -1, height = -1;
+        ScaleMode mode = ScaleMode::Expand;
+        Vector2 reference;
+        float match = 0.f;
+        bool operator==(const ScaleKey&) const = default;
+    };
+    mutable ScaleKey m_scaleKey;
+    mutable float m_scale = 1.f;
 };
 
 }  // namespace host

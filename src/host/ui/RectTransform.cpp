@@ -57,18 +57,36 @@ RectTransform::Frame ScreenFrame(const GameObject& obj) {
 }
 }  // namespace
 
-RectTransform::Frame RectTransform::FrameOf(const GameObject& obj) {
-    if (Canvas* c = obj.GetComponent<Canvas>(); c && !HasCanvasAbove(obj)) return CanvasFrame(*c);
-    if (const auto* rt = obj.GetComponent<RectTransform>()) return rt->ComputeFrame();
-    if (obj.parent()) return FrameOf(*obj.parent());
-    return ScreenFrame(obj);
-}
+namespace {
+// One walk up the tree, placing each level in the one above it on the way back down: the
+// frame of `obj` (with `self` standing for its RectTransform when given) and the root
+// canvas, the topmost one above. A root canvas stands for the whole canvas, whatever lies
+// above it; an object without a RectTransform takes its parent's frame. Each level's
+// components are looked at once, where walking up again from every level looked at the
+// levels above it over and over.
+struct Placed {
+    RectTransform::Frame frame;
+    const Canvas* root = nullptr;
+};
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-    const GameObject& obj = gameObject();
-    if (Canvas* c = obj.GetComponent<Canvas>(); c && !HasCanvasAbove(obj)) return CanvasFrame(*c);
-    return FrameIn(obj.parent() ? FrameOf(*obj.parent()) : ScreenFrame(obj));
+Placed Place(const GameObject& obj, const RectTransform* self) {
+    Placed placed;
+    if (obj.parent())
+        placed = Place(*obj.parent(), nullptr);
+    else
+        placed.frame = ScreenFrame(obj);
+    if (!placed.root) {
+        if (const Canvas* c = obj.GetComponent<Canvas>()) return {RectTransform::CanvasFrame(*c), c};
+    }
+    if (const RectTransform* rt = self ? self : obj.GetComponent<RectTransform>())
+        placed.frame = rt->FrameIn(placed.frame);
+    return placed;
 }
+}  // namespace
+
+RectTransform::Frame RectTransform::FrameOf(const GameObject& obj) { return Place(obj, nullptr).frame; }
+
+RectTransform::Frame RectTransform::ComputeFrame() const { return Place(gameObject(), this).frame; }
 
 RectTransform::Frame RectTransform::FrameIn(const Frame& parent) const {
     Vector2 pmin{parent.local.x, parent.local.y};
@@ -106,12 +124,16 @@ Rect RectTransform::rect() const { return ComputeFrame().local; }
 Rect RectTransform::canvasRect() const { return ComputeFrame().CanvasRect(); }
 
 Rect RectTransform::screenRect() const {
-    Rect r = canvasRect();
-    float s = scaleFactor();
+    const Placed placed = Place(gameObject(), this);
+    const Rect r = placed.frame.CanvasRect();
+    const float s = placed.root ? placed.root->scaleFactor() : 1.f;
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-Vector2 RectTransform::position() const { return ComputeFrame().origin * scaleFactor(); }
+Vector2 RectTransform::position() const {
+    const Placed placed = Place(gameObject(), this);
+    return placed.frame.origin * (placed.root ? placed.root->scaleFactor() : 1.f);
+}
 
 void RectTransform::SetPosition(Vector2 screen) {
     const GameObject& obj = gameObject();

@@ -61,6 +61,29 @@ TEST(UILayoutNesting, ChildIsPlacedInItsParentsRectAndScale) {
     ExpectRect(tip.screenRect(), {95, 200, 10, 5}, "child of scaled bar");
 }
 
+// A canvas inside another is an element of the root canvas; whatever lies above the root
+// canvas does not move it; an object without a RectTransform passes its parent's frame on.
+TEST(UILayoutNesting, NestedCanvasesAndPlainObjectsBetween) {
+    CanvasWorld ui(2732, 1536);  // twice the reference: 2 px per canvas unit
+    auto& inner = ui.Element("Inner", {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {200, 100}});
+    inner.gameObject().AddComponent<host::Canvas>();
+    auto& dot = ui.Element("Dot", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}}, &inner.gameObject());
+    ExpectRect(dot.screenRect(), {580, 280, 20, 20}, "in the nested canvas's corner");
+    EXPECT_FLOAT_EQ(dot.scaleFactor(), 2.f);
+
+    host::GameObject& plain = ui.world.CreateGameObject("Plain", &inner.gameObject());
+    auto& under = ui.Element("Under", {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10}}, &plain);
+    ExpectRect(under.screenRect(), {210, 110, 20, 20}, "through an object without a RectTransform");
+
+    // Moving the root canvas's object under a placed element changes nothing.
+    auto& holder = ui.Element("Holder", {{0, 0}, {0, 0}, {0, 0}, {300, 300}, {10, 10}});
+    holder.gameObject().SetParent(nullptr, false);
+    ui.canvasObject->SetParent(&holder.gameObject(), false);
+    ExpectRect(dot.screenRect(), {580, 280, 20, 20}, "root canvas under a placed element");
+    ExpectRect(ui.Element("Free", {{0, 0}, {0, 0}, {0, 0}, {}, {10, 10}}, &holder.gameObject()).screenRect(),
+               {300, 300, 10, 10}, "beside the root canvas, placed on the screen");
+}
+
 struct ScaleCase {
     const char* title;
     int width, height;
