@@ -9,6 +9,7 @@
 #include "core/ReviveSystemManager.h"
 #include "game/ProcessState.h"
 #include "host/render/AnimatorLibrary.h"
+#include "host/render/Camera.h"
 #include "host/object/Log.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/data/Resources.h"
@@ -35,12 +36,15 @@ const host::Sprite* GameScene::SpriteOf(const std::string& name) {
 
 int GameScene::Build(const SceneOptions& options) {
     ProcessState::Reset();
+    m_options = options;
     host::World& world = World();
     auto& resources = world.Get<host::Resources>();
     int errors = LoadGameContent(resources, content);
     errors += world.Get<host::SpriteLibrary>().LoadContentFolder("Sprites");
     errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
     errors += LoadSound();
+    errors += LoadSceneryContent(resources, world.Get<host::SpriteLibrary>(), scenery);
+    errors += LoadSpeechContent(resources, speech);
     MakeStageTemplates();
     errors += LoadStageContent(resources, StageTemplateIndex(), content.stages);
     content.gameSetting.StagesPatern = content.stages.levels[0];
@@ -74,6 +78,8 @@ int GameScene::Build(const SceneOptions& options) {
         autoStartAtLaunch->autoStart.Subscribe(gameManager, [gm = gameManager] { gm->StartGame(); });
 
         BuildWorld(w);
+        if (options.scenery && camera) BuildScenery(w, camera->gameObject());
+        BuildSpeechBubble(w);
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
         WirePauseSound();

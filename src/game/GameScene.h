@@ -6,6 +6,8 @@
 #include "analytics/TrackingData.h"
 #include "core/InGameData.h"
 #include "game/ConsentScreen.h"
+#include "game/CreditsScreen.h"
+#include "game/DifficultyPanelScreen.h"
 #include "game/GameContent.h"
 #include "game/HudScreen.h"
 #include "game/ItemTemplates.h"
@@ -15,6 +17,7 @@
 #include "game/ResultScreen.h"
 #include "game/ReviveScreen.h"
 #include "game/SaveNoticeScreen.h"
+#include "game/SceneryContent.h"
 #include "game/SoundContent.h"
 #include "host/object/World.h"
 #include "progress/ProfileData.h"
@@ -39,6 +42,9 @@ class PaternStageManager;
 class UIManager;
 class SoundMgr;
 class MusicController;
+class HSVChangeOverdistance;
+class SpeechBubble;
+class ToolTipBubble;
 namespace host {
 class AudioMixer;
 class Camera;
@@ -55,6 +61,10 @@ struct SceneOptions {
     /// Build the sound manager and the music. The simulator leaves them out unless asked:
     /// sound changes no run, and mixing it would cost more than the rest of a headless frame.
     bool sound = true;
+    /// Build the landscape behind the road. The simulator leaves it out: it is looks only.
+    bool scenery = true;
+    /// Show the developer's difficulty overlay (levels, thresholds, stage, frame rate).
+    bool difficultyPanel = false;
 };
 
 /// The game's one scene: its data assets (alive as long as the World) and the objects
@@ -71,6 +81,9 @@ public:
     ProfileData profileData;
     TrackingData trackingData;
     SoundContent sound;
+    /// The landscape and the rider's remarks (content/Scenery, content/Speech).
+    SceneryContent scenery;
+    SpeechTable speech;
 
     GameManager* gameManager = nullptr;
     AutoStartAtLaunch* autoStartAtLaunch = nullptr;
@@ -93,6 +106,11 @@ public:
     SpawnStageManager* subStageSpawner = nullptr;
     SpawnReverseManager* reverseSpawner = nullptr;
     PaternStageManager* paternLevels = nullptr;
+    /// Looks (GameSceneScenery.cpp): the colour table's driver (absent without scenery),
+    /// the rider's speech bubble and the results screen's tip.
+    HSVChangeOverdistance* colourShift = nullptr;
+    SpeechBubble* speechBubble = nullptr;
+    ToolTipBubble* toolTip = nullptr;
     /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
     ItemTemplates items;
 
@@ -121,6 +139,9 @@ public:
     PauseScreen pause;
     ConsentScreen consent;
     PopupScreen popups;
+    CreditsScreen credits;
+    /// Only with SceneOptions::difficultyPanel.
+    DifficultyPanelScreen difficultyPanel;
 
     /// The character the player rides now (the profile's, or "DEFAULT").
     CharacterProfile* currentCharacter = nullptr;
@@ -141,10 +162,14 @@ private:
     void WirePauseSound();
     void BuildWorld(host::World& w);
     void BuildRider(host::World& w);
+    /// The landscape under the camera's object, and the speech bubble (GameSceneScenery.cpp).
+    void BuildScenery(host::World& w, host::GameObject& camObj);
+    void BuildSpeechBubble(host::World& w);
     /// The pool and the stage spawners (GameSceneStage.cpp).
     void BuildSpawning(host::World& w);
     /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).
     void BuildUI(host::World& w);
+    SceneOptions m_options;
     host::ObjectTemplate RoadTemplate(const std::string& name, std::vector<host::Vector2> fixedPoints);
 };
 

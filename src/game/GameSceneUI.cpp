@@ -38,6 +38,8 @@ void GameScene::BuildUI(host::World& w) {
     pause = PauseScreen::Build(kit, *hud.pauseButton);
     consent = ConsentScreen::Build(kit);
     popups = PopupScreen::Build(kit);
+    credits = CreditsScreen::Build(kit, *menu.object);
+    if (m_options.difficultyPanel) difficultyPanel = DifficultyPanelScreen::Build(kit);
 }
 
 }  // namespace game

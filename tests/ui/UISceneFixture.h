@@ -46,6 +46,8 @@ public:
         std::string prefsFile;
         /// Or a store of the test's own making.
         std::function<std::unique_ptr<host::PrefsBackend>()> backend;
+        /// How the scene is built (the simulator's scene leaves the looks out).
+        game::SceneOptions options;
     };
 
     SceneWorld() : SceneWorld(Seed{}) {}
@@ -59,7 +61,7 @@ public:
             prefs.SetString("ConsentVersion", seed.consentVersion);
         if (seed.firstTutorialDone) prefs.SetString("Tutorial", R"({"CompleteTutorialList":[0,1]})");
         scene = &world.Get<game::GameScene>();
-        scene->Build();
+        scene->Build(seed.options);
         Frame();  // the scene's first frame: the consent gate decides
     }
     ~SceneWorld() { host::Log::SetEnabled(m_logWasOn); }

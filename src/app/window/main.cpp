@@ -62,6 +62,7 @@ constexpr const char* kUsage =
     "  --dump-state         print the game's state as one JSON line per second on stdout, with\n"
     "                       the sounds started since the line before\n"
     "  --verbose            keep the game's log output on\n"
+    "  --difficulty-panel   show the developer's difficulty overlay\n"
     "  --help               show this text\n";
 
 constexpr long kDefaultScreenshotFrames = 60;
@@ -74,6 +75,7 @@ struct Options {
     std::string frameStats;
     bool dumpState = false;
     bool verbose = false;
+    bool difficultyPanel = false;
     std::string inputFile;
     std::string replayFile;
     std::string audioOut;
@@ -133,6 +135,8 @@ int Parse(int argc, char** argv, Options& opt) {
             opt.dumpState = true;
         } else if (a == "--verbose") {
             opt.verbose = true;
+        } else if (a == "--difficulty-panel") {
+            opt.difficultyPanel = true;
         } else {
             cl.Unknown();
             return 2;
@@ -346,6 +350,7 @@ int main(int argc, char** argv) {
     game::GameScene& scene = world.Get<game::GameScene>();
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;
+    sceneOptions.difficultyPanel = opt.difficultyPanel;
     scene.Build(sceneOptions);
 
     InputCounts counts;
