@@ -80,6 +80,7 @@ int GameScene::Build(const SceneOptions& options) {
         BuildWorld(w);
         if (options.scenery && camera) BuildScenery(w, camera->gameObject());
         BuildSpeechBubble(w);
+        BuildRiderEffects(w);
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
         WirePauseSound();

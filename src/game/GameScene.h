@@ -45,6 +45,7 @@ class MusicController;
 class HSVChangeOverdistance;
 class SpeechBubble;
 class ToolTipBubble;
+class TransformVFX;
 namespace host {
 class AudioMixer;
 class Camera;
@@ -111,6 +112,7 @@ public:
     HSVChangeOverdistance* colourShift = nullptr;
     SpeechBubble* speechBubble = nullptr;
     ToolTipBubble* toolTip = nullptr;
+    TransformVFX* transformVFX = nullptr;
     /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
     ItemTemplates items;
 
@@ -165,6 +167,8 @@ private:
     /// The landscape under the camera's object, and the speech bubble (GameSceneScenery.cpp).
     void BuildScenery(host::World& w, host::GameObject& camObj);
     void BuildSpeechBubble(host::World& w);
+    /// The rider's perfect-slide burst and the world's one-shot effects.
+    void BuildRiderEffects(host::World& w);
     /// The pool and the stage spawners (GameSceneStage.cpp).
     void BuildSpawning(host::World& w);
     /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).

@@ -4,6 +4,8 @@
 // moves the gameplay state hash or the game's random sequence.
 #include <memory>
 
+#include "character/CharacterEffects.h"
+#include "character/GlobalVFX.h"
 #include "character/MainCharacter.h"
 #include "game/GameScene.h"
 #include "game/SceneSprites.h"
@@ -13,6 +15,7 @@
 #include "host/render/Mesh.h"
 #include "host/render/MeshFilter.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/ParticleSystem.h"
 #include "host/render/SpriteLibrary.h"
 #include "host/render/TextMesh.h"
 #include "scenery/HSVChangeOverdistance.h"
@@ -95,6 +98,43 @@ void GameScene::BuildScenery(host::World& w, host::GameObject& camObj) {
     colourShift->HSVConfig = scenery.ColourTable();
     colourShift->TimeToChangeHSV = scenery.TimeToChangeHSV;
     colourShift->material = material.get();
+}
+
+void GameScene::BuildRiderEffects(host::World& w) {
+    if (!rider) return;
+    host::World::CosmeticScope looksOnly(w);
+    auto sparks = [&](host::GameObject& parent, const char* name, host::Color a, host::Color b, int count,
+                      float speed) -> host::ParticleSystem& {
+        host::GameObject& o = w.CreateGameObject(name, &parent);
+        auto& ps = o.AddComponent<host::ParticleSystem>();
+        ps.SetStartColor(a, b);
+        ps.SetLoop(true);
+        ps.SetPlayOnAwake(false);
+        ps.SetRateOverTime(static_cast<float>(count));
+        ps.SetStartSize({0.08f, 0.2f});
+        ps.SetStartLifetime({0.3f, 0.6f});
+        ps.SetStartSpeed({speed * 0.5f, speed});
+        ps.SetShapeRadius(0.35f);
+        ps.SetSimulationSpace(host::ParticleSystem::SimulationSpace::World);
+        ps.SetColorOverLifetime(true, {1.f, 1.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 0.f});
+        ps.SetMaxParticles(count);
+        ps.SetSortingLayerName("Effect");
+        return ps;
+    };
+    // A ring of gold sparks while a perfect slide starts or ends.
+    host::ParticleSystem& glow =
+        sparks(rider->gameObject(), "TransformVFX", {1.f, 0.9f, 0.3f, 1.f}, {1.f, 1.f, 0.8f, 1.f}, 60, 3.f);
+    transformVFX = &glow.gameObject().AddComponent<TransformVFX>();
+    // Snow thrown up where the rider bounces off the cloud ceiling.
+    host::GameObject& world = w.CreateGameObject("GlobalVFX");
+    auto& global = world.AddComponent<GlobalVFX>();
+    host::ParticleSystem& cloudHit =
+        sparks(world, "HitSolidCloud", {1.f, 1.f, 1.f, 1.f}, {0.85f, 0.9f, 1.f, 1.f}, 40, 4.f);
+    cloudHit.SetLoop(false);
+    cloudHit.SetRateOverTime(0.f);
+    cloudHit.SetDuration(0.2f);
+    cloudHit.SetBursts({{0.f, 40}});
+    global.VFXList = {&cloudHit};
 }
 
 void GameScene::BuildSpeechBubble(host::World& w) {
