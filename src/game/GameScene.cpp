@@ -78,9 +78,11 @@ int GameScene::Build(const SceneOptions& options) {
         autoStartAtLaunch->autoStart.Subscribe(gameManager, [gm = gameManager] { gm->StartGame(); });
 
         BuildWorld(w);
-        if (options.scenery && camera) BuildScenery(w, camera->gameObject());
-        BuildSpeechBubble(w);
-        BuildRiderEffects(w);
+        if (options.scenery) {
+            if (camera) BuildScenery(w, camera->gameObject());
+            BuildSpeechBubble(w);
+            BuildRiderEffects(w);
+        }
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
         WirePauseSound();

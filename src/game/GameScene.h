@@ -62,7 +62,8 @@ struct SceneOptions {
     /// Build the sound manager and the music. The simulator leaves them out unless asked:
     /// sound changes no run, and mixing it would cost more than the rest of a headless frame.
     bool sound = true;
-    /// Build the landscape behind the road. The simulator leaves it out: it is looks only.
+    /// Build the landscape behind the road, the rider's speech bubble and its extra effects.
+    /// The simulator leaves them out: they are looks only.
     bool scenery = true;
     /// Show the developer's difficulty overlay (levels, thresholds, stage, frame rate).
     bool difficultyPanel = false;
@@ -107,8 +108,8 @@ public:
     SpawnStageManager* subStageSpawner = nullptr;
     SpawnReverseManager* reverseSpawner = nullptr;
     PaternStageManager* paternLevels = nullptr;
-    /// Looks (GameSceneScenery.cpp): the colour table's driver (absent without scenery),
-    /// the rider's speech bubble and the results screen's tip.
+    /// Looks (GameSceneScenery.cpp, absent without SceneOptions::scenery): the colour
+    /// table's driver, the rider's speech bubble and burst; and the results screen's tip.
     HSVChangeOverdistance* colourShift = nullptr;
     SpeechBubble* speechBubble = nullptr;
     ToolTipBubble* toolTip = nullptr;
