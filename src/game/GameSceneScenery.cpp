@@ -22,6 +22,7 @@
 #include "scenery/SceneryBits.h"
 #include "scenery/ScrollingBackground.h"
 #include "scenery/ScrollingDecor.h"
+#include "scenery/ScrollingGroupDecor.h"
 #include "ui/Localization.h"
 
 namespace game {
@@ -89,6 +90,29 @@ void GameScene::BuildScenery(host::World& w, host::GameObject& camObj) {
             decor.SetSeed(seed++);
         }
         row.AddComponent<DecorationGroup>();
+    }
+
+    // Landmarks that stand in the world for a stretch of the run, one group after another.
+    for (const DecorGroup& group : scenery.groups) {
+        host::GameObject& row = w.CreateGameObject(group.name, &camObj);
+        row.transform().SetLocalPosition({0.f, group.y, kDepth - 0.3f});
+        auto& g = row.AddComponent<ScrollingGroupDecor>();
+        g.inGameData = &inGameData;
+        g.RangeSpawn = group.RangeSpawn;
+        g.OffsetBetweenDecor = group.OffsetBetweenDecor;
+        g.SetSeed(seed++);
+        for (const std::string& name : group.pieces) {
+            const host::Sprite* sprite = lib.Find(name);
+            g.pieces.push_back({name, [sprite, material, group](host::GameObject& o) {
+                                    auto& r = o.AddComponent<host::SpriteRenderer>();
+                                    r.SetSprite(sprite);
+                                    r.SetSortingLayerName("Background");
+                                    r.SetSortingOrder(group.order);
+                                    r.SetSharedMaterial(material);
+                                    auto& d = o.AddComponent<ScrollingDecor>();
+                                    d.DistanceWithMC = group.DistanceWithMC;
+                                }});
+        }
     }
 
     host::GameObject& shiftObj = w.CreateGameObject("ColourShift", &camObj);

@@ -127,6 +127,15 @@ int LoadSceneryContent(host::Resources& res, const host::SpriteLibrary& sprites,
                     r.Problem(entryAt + ".DecorSprites", "names '" + name + "', which content/Sprites has not");
         }
     }
+    for (size_t g = 0; g < out.groups.size(); ++g) {
+        const DecorGroup& group = out.groups[g];
+        const std::string at = "groups[" + std::to_string(g) + "]";
+        if (group.RangeSpawn.y != 0.f && !(group.RangeSpawn.x < group.RangeSpawn.y))
+            r.Problem(at + ".RangeSpawn", "must end (y) after it starts (x), or end at 0 for never");
+        if (group.pieces.empty()) r.Problem(at + ".pieces", "needs at least one picture");
+        for (const std::string& name : group.pieces)
+            if (!sprites.Find(name)) r.Problem(at + ".pieces", "names '" + name + "', which content/Sprites has not");
+    }
     return errors + r.problems();
 }
 

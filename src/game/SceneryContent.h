@@ -56,6 +56,29 @@ struct DecorLayer {
         {"DistanceWithMC", 0.0, 1000.0}, {"count", 1, 32}, {"spacing", 0.0, 1000.0}, {"OffsetRandomX", 0.0, 1000.0}};
 };
 
+/// Larger pieces that stand in a row for a stretch of run distance, one group after another.
+struct DecorGroup {
+    std::string name;
+    host::Vector2 RangeSpawn{0.f, 0.f};
+    host::Vector2 OffsetBetweenDecor{0.f, 0.f};
+    float DistanceWithMC = 0.f;
+    float y = 0.f;
+    int order = 0;
+    std::vector<std::string> pieces;
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("RangeSpawn", RangeSpawn);
+        v("OffsetBetweenDecor", OffsetBetweenDecor);
+        v("DistanceWithMC", DistanceWithMC);
+        v("y", y);
+        v("order", order);
+        v("pieces", pieces);
+    }
+    static constexpr host::FieldRange kFieldRanges[] = {
+        {"RangeSpawn", 0.0, 1e9}, {"OffsetBetweenDecor", 0.0, 1000.0}, {"DistanceWithMC", 0.0, 1000.0}};
+};
+
 /// The landscape: its decor rows, the ground they stand on, and the colour table.
 struct SceneryContent {
     struct Band {
@@ -79,6 +102,7 @@ struct SceneryContent {
     float TimeToChangeHSV = 2.f;
     std::vector<Band> HSVConfig;
     std::vector<DecorLayer> layers;
+    std::vector<DecorGroup> groups;
     Ground ground;
 
     template <class V>
@@ -86,6 +110,7 @@ struct SceneryContent {
         v("TimeToChangeHSV", TimeToChangeHSV);
         v("HSVConfig", HSVConfig);
         v("layers", layers);
+        v("groups", groups);
         v("ground", ground);
     }
     static constexpr host::FieldRange kFieldRanges[] = {{"TimeToChangeHSV", 0.0, 60.0}};

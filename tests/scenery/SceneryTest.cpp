@@ -22,6 +22,7 @@
 #include "scenery/MainCameraRig.h"
 #include "scenery/ScrollingBackground.h"
 #include "scenery/ScrollingDecor.h"
+#include "scenery/ScrollingGroupDecor.h"
 #include "game/ScriptedRun.h"
 
 namespace {
@@ -285,6 +286,91 @@ TEST(ScenerySceneTest, ARunTravelsThroughTheLandscapeWithoutChangingThePlay) {
     play(bare, without, false);
     ASSERT_EQ(withLooks.size(), without.size());
     for (size_t i = 0; i < withLooks.size(); ++i) ASSERT_EQ(withLooks[i], without[i]) << "run frame " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Two groups of pieces under the camera: the first for distances 10 to 100, the second from 100 on.
+struct GroupRig : SceneryRig {
+    InGameData data;
+    host::Sprite box{"Box", host::Sprite::Shape::Box, {2.f, 1.f}};
+    ScrollingGroupDecor* first = nullptr;
+    ScrollingGroupDecor* second = nullptr;
+
+    GroupRig() {
+        data.gameSetting = &setting;
+        Build([&](host::World& w, host::GameObject& cam) {
+            auto make = [&](const char* name, host::Vector2 range) {
+                auto& g = w.CreateGameObject(name, &cam).AddComponent<ScrollingGroupDecor>();
+                g.inGameData = &data;
+                g.RangeSpawn = range;
+                g.OffsetBetweenDecor = {1.f, 1.f};
+                for (int i = 0; i < 3; ++i)
+                    g.pieces.push_back({"Piece", [this](host::GameObject& o) {
+                                            o.AddComponent<host::SpriteRenderer>().SetSprite(&box);
+                                            o.AddComponent<ScrollingDecor>().DistanceWithMC = 0.f;
+                                        }});
+                return &g;
+            };
+            first = make("First", {10.f, 100.f});
+            second = make("Second", {100.f, 0.f});
+        });
+    }
+    // The run goes on: distance and camera move together.
+    void Run(float dx) {
+        data.IncreaseDistance(dx);
+        Move(dx);
+        world.RunFrame(kFrame);
+    }
+};
+
+TEST(ScrollingGroupDecorTest, AGroupLaysOutAheadRecyclesItsPiecesAndHandsOverWhenItsRangeEnds) {
+    GroupRig rig;
+    rig.world.RunFrame(kFrame);
+    EXPECT_TRUE(rig.first->DecorList.empty()) << "before its range";
+    rig.Run(10.5f);
+    ASSERT_EQ(rig.first->DecorList.size(), 3u);
+    EXPECT_EQ(ScrollingGroupDecor::CurrentGroupDecor, rig.first);
+    EXPECT_TRUE(rig.second->DecorList.empty()) << "waits for the first group";
+    // Side by side, 2 wide with a gap of 1, the group placed past the right edge.
+    const auto& list = rig.first->DecorList;
+    EXPECT_FLOAT_EQ(list[1]->transform().position().x - list[0]->transform().position().x, 3.f);
+    EXPECT_FLOAT_EQ(list[2]->transform().position().x - list[1]->transform().position().x, 3.f);
+    EXPECT_EQ(ScrollingGroupDecor::LastDecor, list[2]);
+    EXPECT_GT(list[0]->transform().position().x, rig.gc->GetCameraRightBoundX());
+    // Pieces stand still in the world (depth 0) and come back after the right-most one.
+    const float x0 = list[0]->transform().position().x;
+    rig.Run(1.f);
+    EXPECT_FLOAT_EQ(list[0]->transform().position().x, x0);
+    host::GameObject* leaving = list[0];
+    float passed = 0.f;  // camera x when the piece was last seen left of the view's edge
+    for (int i = 0; i < 60 && ScrollingGroupDecor::LastDecor != leaving; ++i) {
+        passed = rig.gc->GetCameraLeftBoundX();
+        rig.Run(1.f);
+    }
+    ASSERT_EQ(ScrollingGroupDecor::LastDecor, leaving);
+    EXPECT_GT(passed, x0 + 1.f) << "it went once it had left the view";
+    EXPECT_GT(leaving->transform().position().x, rig.gc->GetCameraRightBoundX());
+    // Past 100 the first group lets its pieces go as they leave, then gives way.
+    for (int i = 0; i < 400 && rig.first->enabled(); ++i) rig.Run(1.f);
+    EXPECT_TRUE(rig.first->stop);
+    EXPECT_TRUE(rig.first->DecorList.empty());
+    rig.Run(1.f);
+    EXPECT_EQ(ScrollingGroupDecor::CurrentGroupDecor, rig.second);
+    EXPECT_EQ(rig.second->DecorList.size(), 3u);
+    // A range that ends at 0 never stops.
+    for (int i = 0; i < 200; ++i) rig.Run(5.f);
+    EXPECT_FALSE(rig.second->stop);
+    EXPECT_EQ(rig.second->DecorList.size(), 3u);
+    // A new run: every group waits for its range again.
+    rig.data.ResetNewGame();
+    ActionExt::Raise(GameEvents::GAME_START);
+    EXPECT_TRUE(rig.first->enabled());
+    EXPECT_TRUE(rig.second->DecorList.empty());
+    rig.Run(10.5f);
+    EXPECT_EQ(rig.first->DecorList.size(), 3u);
 }
 
 }  // namespace
