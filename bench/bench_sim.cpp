@@ -81,6 +81,7 @@ public:
         m_scene = &m_world.Get<game::GameScene>();
         game::SceneOptions options;
         options.sound = false;  // as the simulator builds it
+        options.scenery = false;
         m_scene->Build(options);
         host::Log::SetEnabled(false);
         Step(nullptr);  // the menu's first frame

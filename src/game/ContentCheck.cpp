@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameContent.h"
+#include "game/SceneryContent.h"
 #include "game/SoundContent.h"
 #include "game/GameScene.h"
 #include "host/render/AnimatorLibrary.h"
@@ -78,6 +79,16 @@ int CheckContent(host::World& world) {
         errors += LoadStageContent(resources, templates.StageTemplateIndex(), content.stages);
     }
     errors += CheckLanguages(world, content);
+    {
+        SceneryContent scenery;
+        errors += LoadSceneryContent(resources, world.Get<host::SpriteLibrary>(), scenery);
+        SpeechTable speech;
+        errors += LoadSpeechContent(resources, speech);
+        Localization english;
+        english.SetLanguage(world, Language::English);
+        if (english.Count() > 0)
+            errors += CheckSpeechTexts(speech, [&english](const std::string& k) { return english.HasString(k); });
+    }
     errors += CheckDeviceOverrides(resources);
     SoundContent sound;
     errors += sound.Load(resources, nullptr);

@@ -11,6 +11,7 @@
 #include "core/ReviveSystemManager.h"
 #include "game/ProcessState.h"
 #include "host/render/AnimatorLibrary.h"
+#include "host/render/Camera.h"
 #include "host/object/Log.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/data/Resources.h"
@@ -76,6 +77,8 @@ int GameScene::Build(const SceneOptions& sceneOptions) {
     errors += world.Get<host::AnimatorLibrary>().LoadContentFolder("Animators");
     errors += LoadSound();
     errors += ResolveCharacterLooks();
+    errors += LoadSceneryContent(resources, world.Get<host::SpriteLibrary>(), scenery);
+    errors += LoadSpeechContent(resources, speech);
     MakeStageTemplates();
     errors += LoadStageContent(resources, StageTemplateIndex(), content.stages);
     content.gameSetting.StagesPatern = content.stages.levels[0];
@@ -120,6 +123,11 @@ int GameScene::Build(const SceneOptions& sceneOptions) {
 
         BuildWorld(w);
         BuildWall(w);
+        if (options.scenery) {
+            if (camera) BuildScenery(w, camera->gameObject());
+            BuildSpeechBubble(w);
+            BuildRiderEffects(w);
+        }
         gameManager->m_mainCharacter = rider;
         BuildUI(w);
         BuildTutorial(w);

@@ -6,6 +6,8 @@
 #include "analytics/TrackingData.h"
 #include "core/InGameData.h"
 #include "game/ConsentScreen.h"
+#include "game/CreditsScreen.h"
+#include "game/DifficultyPanelScreen.h"
 #include "game/GameContent.h"
 #include "game/HudScreen.h"
 #include "game/ItemTemplates.h"
@@ -15,6 +17,7 @@
 #include "game/ResultScreen.h"
 #include "game/ReviveScreen.h"
 #include "game/SaveNoticeScreen.h"
+#include "game/SceneryContent.h"
 #include "game/SoundContent.h"
 #include "game/TutorialHandScreen.h"
 #include "host/object/World.h"
@@ -53,6 +56,10 @@ class WarningSignManager;
 class HoleOnCloud;
 class DotLineIndicator;
 class CameraShake;
+class HSVChangeOverdistance;
+class SpeechBubble;
+class ToolTipBubble;
+class TransformVFX;
 namespace host {
 class AudioMixer;
 class Camera;
@@ -71,6 +78,11 @@ struct SceneOptions {
     bool sound = true;
     /// Show the developer's cheat panel in the main menu (content's CheatPanel switch also does).
     bool cheats = false;
+    /// Build the landscape behind the road, the rider's speech bubble and its extra effects.
+    /// The simulator leaves them out: they are looks only.
+    bool scenery = true;
+    /// Show the developer's difficulty overlay (levels, thresholds, stage, frame rate).
+    bool difficultyPanel = false;
 };
 
 /// The game's one scene: its data assets (alive as long as the World) and the objects
@@ -89,6 +101,9 @@ public:
     ProfileData profileData;
     TrackingData trackingData;
     SoundContent sound;
+    /// The landscape and the rider's remarks (content/Scenery, content/Speech).
+    SceneryContent scenery;
+    SpeechTable speech;
 
     GameManager* gameManager = nullptr;
     AutoStartAtLaunch* autoStartAtLaunch = nullptr;
@@ -130,6 +145,12 @@ public:
     CameraShake* cameraShake = nullptr;
     host::ObjectTemplate wallBoard;
     host::ObjectTemplate gravityBoard;
+    /// Looks (GameSceneScenery.cpp, absent without SceneOptions::scenery): the colour
+    /// table's driver, the rider's speech bubble and burst; and the results screen's tip.
+    HSVChangeOverdistance* colourShift = nullptr;
+    SpeechBubble* speechBubble = nullptr;
+    ToolTipBubble* toolTip = nullptr;
+    TransformVFX* transformVFX = nullptr;
     /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
     ItemTemplates items;
 
@@ -159,6 +180,9 @@ public:
     ConsentScreen consent;
     PopupScreen popups;
     TutorialHandScreen tutorialHand;
+    CreditsScreen credits;
+    /// Only with SceneOptions::difficultyPanel.
+    DifficultyPanelScreen difficultyPanel;
 
     /// The character the shop shows now, which the next run rides (set on CHARACTER_CHANGED).
     CharacterProfile* currentCharacter = nullptr;
@@ -183,6 +207,11 @@ private:
     void BuildRider(host::World& w);
     /// The dead wall, the warning boards, the cloud ceiling and the shake (GameSceneWall.cpp).
     void BuildWall(host::World& w);
+    /// The landscape under the camera's object, and the speech bubble (GameSceneScenery.cpp).
+    void BuildScenery(host::World& w, host::GameObject& camObj);
+    void BuildSpeechBubble(host::World& w);
+    /// The rider's perfect-slide burst and the world's one-shot effects.
+    void BuildRiderEffects(host::World& w);
     /// The pool and the stage spawners (GameSceneStage.cpp).
     void BuildSpawning(host::World& w);
     /// The interface: every screen, panel and pop-up, each by its own builder (GameSceneUI.cpp).

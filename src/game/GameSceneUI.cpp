@@ -39,6 +39,8 @@ void GameScene::BuildUI(host::World& w) {
     consent = ConsentScreen::Build(kit);
     popups = PopupScreen::Build(kit);
     tutorialHand = TutorialHandScreen::Build(kit, menu, results);
+    credits = CreditsScreen::Build(kit, *menu.object);
+    if (options.difficultyPanel) difficultyPanel = DifficultyPanelScreen::Build(kit);
 }
 
 }  // namespace game

@@ -89,9 +89,7 @@ void GameScene::BuildWorld(host::World& w) {
     gameCamera = &camObj.AddComponent<GameCamera>();
     gameCamera->gameSetting = &content.gameSetting;
     gameCamera->m_camera = camera;
-    // The sky travels with the camera and covers the widest view.
-    auto& sky = AddSprite(w, camObj, "Sky", SpriteOf("WorldSky"), {0.f, 0.f, 10.f}, "Background", -100);
-    sky.transform().SetLocalScale({60.f, 34.f, 1.f});
+    // The sky and the landscape travel with the camera (GameSceneScenery.cpp).
 
     host::GameObject& roads = w.CreateGameObject("Roads");
     host::GameObject& drawerObj = w.CreateGameObject("RoadDrawer");

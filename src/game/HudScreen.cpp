@@ -73,7 +73,7 @@ HudScreen HudScreen::Build(ScreenKit& kit) {
     s.fuelBar->LowFuelFlashRatio = scene.content.uiSetting.LowFuelFlashRatio;
 
     host::GameObject& goldObj =
-        ui.Element("Gold", root, {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -30.f}, {220.f, 76.f}})
+        ui.Element("Gold", root, {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -30.f}, {170.f, 76.f}})
             .gameObject();
     hudParts.push_back(&goldObj);
     ui.Picture("Back", goldObj, UILayout::Fill(), kit.pill);

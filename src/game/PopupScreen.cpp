@@ -1,6 +1,7 @@
 #include "game/PopupScreen.h"
 
 #include "game/ScreenKit.h"
+#include "ui/ScreenTransition.h"
 #include "host/ui/Button.h"
 #include "host/object/GameObject.h"
 #include "host/ui/Image.h"
@@ -24,6 +25,7 @@ PopupScreen PopupScreen::Build(ScreenKit& kit) {
         ui.Backdrop(o, kit.backdrop, kShade);
         host::GameObject& panel =
             ui.Picture("Panel", o, kit.Centre({0.f, 0.f}, {780.f, 480.f}), kit.panel).gameObject();
+        panel.AddComponent<ScreenTransition>();
         auto& control = o.AddComponent<PopUpControl>();
         control.description = &ui.Label(
             "Description", panel,

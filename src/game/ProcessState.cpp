@@ -6,6 +6,7 @@
 #include "road/RoadPart.h"
 #include "scenery/DisplayDevice.h"
 #include "scenery/GraphicProfiler.h"
+#include "scenery/ScrollingGroupDecor.h"
 #include "ui/Localization.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void ProcessState::Reset() {
     RoadPart::GlobalID = 0;
     GraphicProfiler::ResetStatics();
     DisplayDevice::ResetStatics();
+    ScrollingGroupDecor::ResetStatics();
     Localization::DestroyInstance();
     SceneLayers{}.Register();
 }

@@ -16,6 +16,8 @@ struct ResultScreen {
     MenuResult* menuResult = nullptr;
     host::Button* restartButton = nullptr;
     host::Button* homeButton = nullptr;
+    /// Dims the screen from a declined revive offer until the results show.
+    host::GameObject* gapShade = nullptr;
 
     static ResultScreen Build(ScreenKit& kit);
 };

@@ -3,6 +3,7 @@
 #include "core/ReviveSystemManager.h"
 #include "game/GameScene.h"
 #include "game/ScreenKit.h"
+#include "ui/ScreenTransition.h"
 #include "host/ui/Button.h"
 #include "host/object/GameObject.h"
 #include "host/ui/Image.h"
@@ -21,6 +22,7 @@ ReviveScreen ReviveScreen::Build(ScreenKit& kit) {
     ui.Backdrop(*s.offer, kit.backdrop, kShade);
     host::GameObject& revivePanel =
         ui.Picture("Panel", *s.offer, kit.Centre({0.f, 0.f}, {640.f, 520.f}), kit.panel).gameObject();
+    revivePanel.AddComponent<ScreenTransition>();
     ui.LocalizedLabel("Title", revivePanel, UILayout::At({0.5f, 1.f}, {0.f, -24.f}, {600.f, 84.f}),
                       "REVIVE_TITLE", kPanelTitle);
     ui.Picture("Ring", revivePanel, kit.Centre({0.f, 50.f}, {150.f, 150.f}), scene.SpriteOf("UIRing"), kNavy);
@@ -35,7 +37,7 @@ ReviveScreen ReviveScreen::Build(ScreenKit& kit) {
                  {48, kNavy, Anchor::MiddleLeft, true});
     s.skipButton =
         &ui.Button("SkipButton", revivePanel, UILayout::At({0.5f, 0.f}, {-150.f, 30.f}, {270.f, 104.f}),
-                   kit.grey, "SKIP", {38, kWhite, Anchor::MiddleCenter, true});
+                   kit.grey, "SKIP", {34, kWhite, Anchor::MiddleCenter, true});
     s.confirmButton =
         &ui.Button("ConfirmButton", revivePanel, UILayout::At({0.5f, 0.f}, {150.f, 30.f}, {270.f, 104.f}),
                    kit.green, "REVIVE", kButtonOnColour);

@@ -30,6 +30,8 @@ public:
         s.firstTutorialDone = false;
         return s;
     }
+    /// The scene built with `options` (the simulator builds it without looks).
+    explicit ScriptedRun(const game::SceneOptions& options) : world(Seed(options)), scene(*world.scene) {}
 
     /// Starts a run as the play button does.
     void StartRun() {
@@ -79,8 +81,9 @@ public:
     game::GameScene& scene;
 
 private:
-    static uitest::SceneWorld::Seed Seed() {
+    static uitest::SceneWorld::Seed Seed(const game::SceneOptions& options = {}) {
         uitest::SceneWorld::Seed s;
+        s.options = options;
         s.consented = true;
         s.firstTutorialDone = true;
         return s;

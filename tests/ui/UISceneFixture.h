@@ -47,6 +47,8 @@ public:
         std::string prefsFile;
         /// Or a store of the test's own making.
         std::function<std::unique_ptr<host::PrefsBackend>()> backend;
+        /// How the scene is built (the simulator's scene leaves the looks out).
+        game::SceneOptions options;
     };
 
     SceneWorld() : SceneWorld(Seed{}) {}
@@ -60,7 +62,7 @@ public:
             prefs.SetString("ConsentVersion", seed.consentVersion);
         if (seed.firstTutorialDone) prefs.SetString(TutorialManager::kSaveKey, TutorialManager::kGuidedRunsDoneSave);
         scene = &world.Get<game::GameScene>();
-        scene->Build();
+        scene->Build(seed.options);
         Frame();  // the scene's first frame: the consent gate decides
     }
     ~SceneWorld() { host::Log::SetEnabled(m_logWasOn); }

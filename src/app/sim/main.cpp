@@ -323,7 +323,8 @@ int main(int argc, char** argv) {
     game::GameScene& scene = world.Get<game::GameScene>();
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;
-    sceneOptions.sound = false;  // nobody listens to the simulator
+    sceneOptions.sound = false;    // nobody listens to the simulator
+    sceneOptions.scenery = false;  // nor looks at it
     scene.Build(sceneOptions);
 
     std::vector<RunPlan> plans;

@@ -65,6 +65,7 @@ constexpr const char* kUsage =
     "                       the sounds started since the line before\n"
     "  --verbose            keep the game's log output on\n"
     "  --cheats             show the developer's cheat panel in the main menu\n"
+    "  --difficulty-panel   show the developer's difficulty overlay\n"
     "  --help               show this text\n";
 
 constexpr long kDefaultScreenshotFrames = 60;
@@ -78,6 +79,7 @@ struct Options {
     bool dumpState = false;
     bool verbose = false;
     bool cheats = false;
+    bool difficultyPanel = false;
     std::string inputFile;
     std::string replayFile;
     std::string audioOut;
@@ -139,6 +141,8 @@ int Parse(int argc, char** argv, Options& opt) {
             opt.verbose = true;
         } else if (a == "--cheats") {
             opt.cheats = true;
+        } else if (a == "--difficulty-panel") {
+            opt.difficultyPanel = true;
         } else {
             cl.Unknown();
             return 2;
@@ -357,6 +361,7 @@ int main(int argc, char** argv) {
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;
     sceneOptions.cheats = opt.cheats;
+    sceneOptions.difficultyPanel = opt.difficultyPanel;
     scene.Build(sceneOptions);
 
     InputCounts counts;

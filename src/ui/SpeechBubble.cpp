@@ -1,0 +1,94 @@
+#include "ui/SpeechBubble.h"
+
+#include <algorithm>
+
+#include "analytics/TrackingData.h"
+#include "core/GameEvents.h"
+#include "core/UIEvents.h"
+#include "host/object/GameObject.h"
+#include "host/object/World.h"
+#include "host/render/Camera.h"
+#include "host/render/TextMesh.h"
+#include "host/ui/Text.h"
+#include "ui/Localization.h"
+
+void SpeechBubble::Awake() {
+    GameEvents::SAY_SOMETHING.Subscribe(this, &SpeechBubble::OnSaySomething);
+    GameEvents::END_SAY_SOMETHING.Subscribe(this, &SpeechBubble::EndCurrentBubbleSpeech);
+    GameEvents::GAME_START.Subscribe(this, &SpeechBubble::EndCurrentBubbleSpeech);
+    GameEvents::DEADWALL_DISTANCE_WITH_MC_PERCENTAGE.Subscribe(
+        this, &SpeechBubble::UpdateDeadWallTextWithDistancePercentage);
+    if (Bubble) Bubble->SetActive(false);
+}
+
+void SpeechBubble::OnSaySomething(Speech speech) {
+    if (speech == Speech::NONE) return;
+    auto it = std::find_if(speechContents.begin(), speechContents.end(),
+                           [speech](const SpeechContent& c) { return c.id == speech; });
+    // The content check reports a remark without lines; the game says nothing.
+    if (it == speechContents.end()) return;
+    if (m_currentSpeech && m_currentSpeech->priority < it->priority) return;
+    m_currentSpeech = &*it;
+    if (Bubble) Bubble->SetActive(true);
+    UpdateTextSpeech();
+    m_timer = 0.f;
+}
+
+void SpeechBubble::UpdateTextSpeech() {
+    if (!m_currentSpeech) return;
+    const auto& ids = m_currentSpeech->stringIDs;
+    if (SpeechText && !ids.empty()) {
+        const std::string& key = ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))];
+        SpeechText->SetColor(m_currentSpeech->colorText);
+        SpeechText->SetText(Localization::Instance().GetString(key));
+    }
+    m_nextTimeUpdateText += m_currentSpeech->changeTime;
+}
+
+void SpeechBubble::Update() {
+    if (!m_currentSpeech || !Bubble || !Bubble->activeSelf()) return;
+    m_timer += World().time().deltaTime();
+    if (m_currentSpeech->id != Speech::CAKE_WALL && m_currentSpeech->changeTime > 0.f &&
+        m_timer > m_nextTimeUpdateText)
+        UpdateTextSpeech();
+    if (m_currentSpeech->duration > 0.f && m_timer > m_currentSpeech->duration) EndCurrentBubbleSpeech();
+}
+
+void SpeechBubble::LateUpdate() {
+    if (!follow || !Bubble || !Bubble->activeSelf()) return;
+    host::Vector3 p = follow->position() + followOffset;
+    // High flights would push the bubble over the score and fuel at the top of the screen.
+    if (host::Camera* cam = host::Camera::main(World())) {
+        const float size = cam->orthographicSize();
+        const float top = cam->transform().position().y + size - 2.f * size * topBandShare;
+        p.y = std::min(p.y, top);
+    }
+    Bubble->transform().SetPosition(p);
+}
+
+void SpeechBubble::EndCurrentBubbleSpeech() {
+    m_timer = 0.f;
+    m_nextTimeUpdateText = 0.f;
+    if (Bubble) Bubble->SetActive(false);
+    m_currentSpeech = nullptr;
+}
+
+void SpeechBubble::UpdateDeadWallTextWithDistancePercentage(float percent) {
+    if (!m_currentSpeech || m_currentSpeech->id != Speech::CAKE_WALL || !SpeechText) return;
+    SpeechText->SetText(Localization::Instance().GetString(percent < 0.75f ? "SPEECH_CAKE_WALL_75" : "SPEECH_CAKE_WALL_25"));
+}
+
+void ToolTipBubble::Awake() { UIEvents::DEAD_TOOL_TIP.Subscribe(this, &ToolTipBubble::OnDeadToolTip); }
+
+void ToolTipBubble::OnEnable() {
+    if (trackingData) OnDeadToolTip(trackingData->DeadType());
+}
+
+void ToolTipBubble::OnDeadToolTip(MainCharacterTypes::DeadType deadType) {
+    auto it = std::find_if(deadTips.begin(), deadTips.end(),
+                           [deadType](const DeadToolTipContent& c) { return c.type == deadType; });
+    const DeadToolTipContent& tips = it != deadTips.end() ? *it : randomDeadTips;
+    if (!tipText || tips.stringIDs.empty()) return;
+    const auto& ids = tips.stringIDs;
+    tipText->SetText(Localization::Instance().GetString(ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))]));
+}
