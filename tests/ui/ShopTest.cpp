@@ -207,8 +207,11 @@ TEST_F(ShopTutorial, GiftHintNextAndBuyLeadThePlayerToTheSecondCharacter) {
     ASSERT_EQ(hands, std::vector<Hand>{Hand::RESULT_SCREEN});
     s.Frame();
     EXPECT_TRUE(g.tutorialHand.hand->shown());
-    EXPECT_EQ(g.tutorialHand.hand->TutorialHand->position(),
-              g.results.homeButton->GetComponent<host::RectTransform>()->screenRect().center());
+    // On the button as it is drawn this frame (the card may still be easing in).
+    const host::Vector2 hand = g.tutorialHand.hand->TutorialHand->position(),
+                        home = g.results.homeButton->GetComponent<host::RectTransform>()->screenRect().center();
+    EXPECT_NEAR(hand.x, home.x, 0.01f);
+    EXPECT_NEAR(hand.y, home.y, 0.01f);
 
     // Home: the shop gives the gift, then the hint, then only next is live.
     g.results.homeButton->Click();

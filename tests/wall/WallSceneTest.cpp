@@ -170,7 +170,7 @@ namespace {
 // A strong bot rides a run whose flight goes through the hole; the camera lifts above the clouds
 // after the rainbow, the sky coins are taken up there, and the view comes back below.
 TEST(WallScene, AFlightThroughTheHoleLiftsTheViewTakesSkyCoinsAndComesBack) {
-    constexpr uint32_t kSeed = 7;
+    constexpr uint32_t kSeed = 3155791768u;  // a strong run that meets the hole early
     ScriptedRun run;
     run.world.world.BeginRun(kSeed);
     headless::Bot bot(run.scene, kSeed, 1.0);
