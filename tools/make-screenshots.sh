@@ -39,6 +39,7 @@ start, frames = 124 + 240, 41
 for i in range(frames):
     lines.append({"f": start + i, "down": True, "x": round(560 + 16.43 * i, 1), "y": round(517 + 4.4 * i, 1)})
 lines.append(dict(lines[-1], f=start + frames, down=False))
+lines += [{"f": 930, "down": True, "x": 490, "y": 610}, {"f": 932, "down": False, "x": 490, "y": 610}]
 with open(sys.argv[1], "w") as f:
     for l in lines:
         f.write(json.dumps(l) + "\n")
@@ -48,7 +49,7 @@ python3 - "$work/played/prefs.sqlite3" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
-db.execute("INSERT INTO prefs VALUES('Tutorial', 2, ?)", ('{"CompleteTutorialList":[0]}',))
+db.execute("INSERT INTO prefs VALUES('Tutorial', 2, ?)", ('{"CompleteTutorialList":[0,1,7]}',))
 db.commit()
 PY
 mkdir -p docs
@@ -59,10 +60,14 @@ shot() {  # frames, output, finger script, [a save folder to start from]
     --frames "$1" --screenshot "$2" >/dev/null 2>&1
   python3 tools/compress-png.py "$2"
 }
-shot 395 docs/screenshot-run.png "$work/finger.jsonl"
-shot 660 docs/screenshot-results.png "$work/finger.jsonl"
-shot 780 docs/screenshot-menu.png "$work/finger.jsonl"
-shot 396 docs/screenshot-perfect-landing.png "$work/perfect.jsonl" "$work/played"
+# A new player's first run waits at the first guided road: the hand, its dots and the sentence.
+shot 395 docs/screenshot-guided.png "$work/finger.jsonl"
+# On a save past the guided runs: a perfect landing (its bonus and the rider's remark), the
+# ride on, the results after the fall, and home to the shop.
+shot 420 docs/screenshot-perfect-landing.png "$work/perfect.jsonl" "$work/played"
+shot 450 docs/screenshot-run.png "$work/perfect.jsonl" "$work/played"
+shot 900 docs/screenshot-results.png "$work/perfect.jsonl" "$work/played"
+shot 1000 docs/screenshot-menu.png "$work/perfect.jsonl" "$work/played"
 # Items and hazards, from the golden bot replays: a rocket's flashing warning and its
 # launch, a laser charging and firing, coins taken on the way.
 replay_shot() {  # frames, output, replay
@@ -86,3 +91,16 @@ replay_shot "$(item_frame $laser laser PREPARING 40)" docs/screenshot-laser-char
 replay_shot "$(item_frame $laser laser FIRING 20)" docs/screenshot-laser-firing.png $laser
 replay_shot "$(item_frame tests/data/replays/bot-coins.replay coins 4 -8)" docs/screenshot-coins.png \
   tests/data/replays/bot-coins.replay
+# The wall, the sky and the landscape, from the golden bot replays: the wall closing in, a
+# chase with the rider's remark, the light under the cloud hole and the sky's coins, and the
+# landscape changing with distance (snowfield, forest, dusk).
+wall=tests/data/replays/bot-wall-death.replay
+replay_shot 700 docs/screenshot-wall.png $wall
+replay_shot 560 docs/screenshot-wall-board.png tests/data/replays/bot-wall-outrun.replay
+sky=tests/data/replays/bot-sky-flight.replay
+replay_shot 690 docs/screenshot-cloud-hole.png $sky
+replay_shot 745 docs/screenshot-sky.png $sky
+coins=tests/data/replays/bot-coins.replay
+replay_shot 900 docs/screenshot-scenery-near.png $coins
+replay_shot 2500 docs/screenshot-scenery-forest.png $coins
+replay_shot 3500 docs/screenshot-scenery-far.png $coins
