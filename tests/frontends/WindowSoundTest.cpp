@@ -84,6 +84,14 @@ const std::vector<RecordedRun>& Runs() {
              {"ROCKET_LAUCHING", {"RocketLaunch"}, 0.0, 0.05, true},
              {"ROCKET_HIT_MC", {"RocketHit"}},
              {"GAMEOVER", {"GameOver"}},
+             {"LAND_SLOPE", {"LandThudA", "LandThudB"}, 0.0, 0.05, true},
+         }},
+        // The wall rumbles in behind the rider (matched past its fade-in) and catches it.
+        {"bot-wall-death.replay",
+         800,
+         {
+             {"DEAD_WALL_TRIGGER", {"WallRumble"}, 0.4, 0.5},
+             {"DEAD_WALL_HIT_MC", {"WallHit"}},
          }},
     };
     return runs;
