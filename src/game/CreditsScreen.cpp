@@ -56,7 +56,7 @@ CreditsScreen CreditsScreen::Build(ScreenKit& kit, host::GameObject& menu) {
     s.loader->content = Block("Content", {30, kNavy, Anchor::MiddleCenter, false}, 96.f);
     s.backButton = &ui.Button("BackButton", about, UILayout::At({0.5f, 0.f}, {0.f, 30.f}, {260.f, 90.f}), kit.blue,
                               "BACK", kButtonOnColour);
-    s.openButton = &ui.Button("AboutButton", menu, UILayout::At({1.f, 1.f}, {-24.f, -24.f}, {200.f, 76.f}), kit.grey,
+    s.openButton = &ui.Button("AboutButton", menu, UILayout::At({1.f, 0.f}, {-24.f, 24.f}, {200.f, 76.f}), kit.grey,
                               "ABOUT", {32, kWhite, Anchor::MiddleCenter, true});
     kit.OnClick(*s.openButton, SoundDefine::ID::UI_BUTTON_PLAY, [a = &about] { a->SetActive(true); });
     kit.OnClick(*s.backButton, SoundDefine::ID::UI_BUTTON_HOME, [a = &about] { a->SetActive(false); });

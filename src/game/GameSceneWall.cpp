@@ -104,6 +104,7 @@ void GameScene::BuildWall(host::World& w) {
     deadWall->warningSigns = warningSigns;
     deadWall->wallCollider = &wallBox;
     deadWall->wallRenderer = wallDisplay->GetComponentInChildren<host::SpriteRenderer>();
+    deadWall->wallLooks = wallDisplay;
     // The rider's face keeps its coin smile back while the wall chases.
     if (expressions) expressions->deadWallActive = [wall = deadWall] { return wall->LaunchingWall(); };
 
@@ -111,6 +112,8 @@ void GameScene::BuildWall(host::World& w) {
     {
         host::World::CosmeticScope looksOnly(w);
         host::GameObject& fakeObj = w.CreateGameObject("FakeDeadWall");
+        // It waits under the camera's start, its slab beyond the widest view's left edge.
+        fakeObj.transform().SetPosition({camObj.transform().position().x, 0.f, 0.f});
         host::GameObject& display = w.CreateGameObject("Display", &fakeObj);
         WallLooks(*this, display, 0.92f);
         if (soundMgr) {

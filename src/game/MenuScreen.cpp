@@ -113,12 +113,12 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
     s.object = &menu;
     ui.Backdrop(menu, kit.backdrop, {1.f, 1.f, 1.f, 0.45f});
     // The title sits right of the sound switches, which take the top left corner.
-    ui.LocalizedLabel("Title", menu, kit.Centre({100.f, 300.f}, {520.f, 100.f}), "GAME_TITLE",
+    ui.LocalizedLabel("Title", menu, kit.Centre({40.f, 300.f}, {460.f, 100.f}), "GAME_TITLE",
                       {72, kWhite, Anchor::MiddleCenter, true});
 
-    // Gold at the top right, best score under the title.
+    // Gold at the top right (the about button keeps the bottom right), best score under the title.
     host::GameObject& goldPill =
-        ui.Picture("GoldBag", menu, UILayout::At({1.f, 1.f}, {-150.f, -60.f}, {240.f, 78.f}), kit.pill).gameObject();
+        ui.Picture("GoldBag", menu, UILayout::At({1.f, 1.f}, {-24.f, -24.f}, {240.f, 78.f}), kit.pill).gameObject();
     ui.Picture("Coin", goldPill, UILayout::At({0.f, 0.5f}, {40.f, 0.f}, {50.f, 50.f}), scene.SpriteOf("Coin"))
         .SetType(host::Image::Type::Simple);
     host::Text& goldText = ui.Label("Amount", goldPill, {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {30.f, 0.f}, {-80.f, 0.f}},
@@ -160,7 +160,7 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
                              {56, kWhite, Anchor::MiddleCenter, true});
     s.playButton = &ui.Button("PlayButton", menu, kit.Centre({0.f, -305.f}, {360.f, 110.f}), kit.orange, "PLAY",
                               {64, kInk, Anchor::MiddleCenter, true});
-    s.soundSwitch = &kit.SoundSwitches(menu, {-393.f, 318.f}, &s.musicSwitch);
+    s.soundSwitch = &kit.SoundSwitches(menu, {-420.f, 318.f}, &s.musicSwitch, 0.7f);
 
     s.menuMain = &menu.AddComponent<MenuMain>();
     MenuShop* shop = s.shop = &menu.AddComponent<MenuShop>();

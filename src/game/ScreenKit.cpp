@@ -21,12 +21,15 @@ void ScreenKit::OnClick(host::Button& button, SoundDefine::ID sound, std::functi
     });
 }
 
-SoundToggle& ScreenKit::SoundSwitches(host::GameObject& parent, Vector2 centre, SoundToggle** musicSwitch) {
+SoundToggle& ScreenKit::SoundSwitches(host::GameObject& parent, Vector2 centre, SoundToggle** musicSwitch,
+                                      float scale) {
     auto make = [&](const char* name, float dx, bool music, const char* onKey,
                     const char* offKey) -> SoundToggle& {
         host::Text* label = nullptr;
-        host::Button& button = ui.Button(name, parent, Centre(centre + Vector2{dx, 0.f}, {280.f, 86.f}), blue,
-                                         onKey, {36, kWhite, host::TextAnchor::MiddleCenter, true}, &label);
+        host::Button& button = ui.Button(name, parent, Centre(centre + Vector2{dx * scale, 0.f}, {280.f * scale, 86.f * scale}),
+                                         blue, onKey,
+                                         {static_cast<int>(36.f * scale), kWhite, host::TextAnchor::MiddleCenter, true},
+                                         &label);
         auto& toggle = button.gameObject().AddComponent<SoundToggle>();
         toggle.music = music;
         toggle.label = label;

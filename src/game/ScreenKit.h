@@ -56,9 +56,10 @@ struct ScreenKit {
     /// A click plays the control's sound, then does its job.
     static void OnClick(host::Button& button, SoundDefine::ID sound, std::function<void()> action);
     /// The player's effects and music switches, side by side around `centre` of `parent`.
-    /// Returns the effects switch; `musicSwitch` receives the other.
+    /// Returns the effects switch; `musicSwitch` receives the other. `scale` shrinks both
+    /// (size, gap and text) where the screen has less room.
     SoundToggle& SoundSwitches(host::GameObject& parent, host::Vector2 centre,
-                               SoundToggle** musicSwitch = nullptr);
+                               SoundToggle** musicSwitch = nullptr, float scale = 1.f);
     /// Hides a panel whenever `event` is raised; the subscription lives as long as `owner`.
     static void HideOn(host::Event<>& event, host::Component& owner, host::GameObject& panel);
     /// The rider drawn from its parts, as the world shows it; returns the body picture.

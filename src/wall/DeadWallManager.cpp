@@ -35,6 +35,8 @@ void DeadWallManager::Start() {
     if (MainCamera) cameraShake = MainCamera->GetComponent<CameraShake>();
     if (!wallRenderer) wallRenderer = GetComponentInChildren<host::SpriteRenderer>(true);
     if (!wallCollider) wallCollider = GetComponent<host::Collider2D>();
+    // The looks and the trigger may be handed over after waking: a wall at home stays hidden.
+    SetShown(wallState != WallStateType::INACTIVE);
 }
 
 void DeadWallManager::OnDestroy() {
@@ -52,6 +54,10 @@ host::Vector3 DeadWallManager::CalculatePositionLeftBound(float offset) const {
 
 void DeadWallManager::SetShown(bool shown) {
     if (wallCollider) wallCollider->SetEnabled(shown);
+    if (wallLooks) {
+        wallLooks->SetActive(shown);
+        return;
+    }
     if (!wallRenderer) return;
     // The looks sit on a child of their own (slab, eyes, teeth): the whole child shows.
     if (&wallRenderer->gameObject() != &gameObject())

@@ -34,6 +34,9 @@ public:
     host::GameObject* MainCamera = nullptr;
     WarningSignManager* warningSigns = nullptr;
     host::SpriteRenderer* wallRenderer = nullptr;
+    /// The wall's looks (slab, eyes, teeth) when they are an object of their own: shown and
+    /// hidden whole. Without it the renderer alone is.
+    host::GameObject* wallLooks = nullptr;
     host::Collider2D* wallCollider = nullptr;
 
     void Awake() override;

@@ -22,6 +22,8 @@ void FakeDeadWall::Awake() {
     GameEvents::ROAD_DRAWN.Subscribe(this, &FakeDeadWall::OnRoadDrawn);
 }
 
+void FakeDeadWall::Start() { ParkDisplay(); }
+
 void FakeDeadWall::StopSound() {
     if (m_audioSource) m_audioSource->Stop();
 }
@@ -29,14 +31,24 @@ void FakeDeadWall::StopSound() {
 void FakeDeadWall::OnGameStart() {
     StopSound();
     transform().SetPosition(m_defaultPosition);
+    ParkDisplay();
     m_timer = 0.f;
     m_startChasing = false;
 }
 
 void FakeDeadWall::OnGameOver() {
     transform().SetPosition(m_defaultPosition);
+    ParkDisplay();
     m_startChasing = false;
     StopSound();
+}
+
+void FakeDeadWall::ParkDisplay() {
+    // Where the slide starts: left at the last slide's end, the wall stood over the menu.
+    if (!Display) return;
+    const float half = GameCamera::Instance ? GameCamera::Instance->MaxHalfOfScreenWidth() : 0.f;
+    const host::Vector3 local = Display->localPosition();
+    Display->SetLocalPosition({-half, local.y, local.z});
 }
 
 void FakeDeadWall::OnEndRunIntroRoad() {

@@ -18,6 +18,7 @@ public:
     host::Transform* Display = nullptr;
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
     void OnGameStart();
@@ -29,6 +30,7 @@ public:
     float Timer() const { return m_timer; }
 
 private:
+    void ParkDisplay();
     void StopSound();
 
     float m_timer = 0.f;

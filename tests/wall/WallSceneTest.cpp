@@ -36,6 +36,27 @@ void LongStroke(ScriptedRun& run) {
     run.Frame();
 }
 
+// Before any run, the wall at home shows nothing over the menu, and neither wall stands in
+// the view after a run sent home.
+TEST(WallScene, NoWallShowsOverTheMenuAtLaunchOrAfterARun) {
+    ScriptedRun run;
+    run.Frames(2);
+    const DeadWallManager& wall = *run.scene.deadWall;
+    ASSERT_NE(wall.wallLooks, nullptr);
+    EXPECT_FALSE(wall.wallLooks->activeSelf()) << "the wall's slab, eyes and teeth";
+    EXPECT_FALSE(wall.wallCollider->enabled());
+    const float left = run.scene.gameCamera->GetCameraLeftBoundX();
+    const float fakeRight = run.scene.fakeWall->Display->position().x;
+    EXPECT_LE(fakeRight, left) << "the fake wall waits beyond the left edge";
+
+    ToTheFirstStroke(run);
+    run.Frames(120);  // the fake wall slides in over the waiting rider
+    ActionExt::Raise(GameEvents::BACK_HOME);
+    run.Frames(2);
+    EXPECT_LE(run.scene.fakeWall->Display->position().x, run.scene.gameCamera->GetCameraLeftBoundX());
+    EXPECT_FALSE(wall.wallLooks->activeSelf());
+}
+
 TEST(WallScene, TheFakeWallChasesOffTheIntroRoadAndOnlyItsOwnStrokeStopsTheShake) {
     ScriptedRun run;
     FakeDeadWall& fake = *run.scene.fakeWall;
