@@ -10,7 +10,12 @@
 void CoinFly::Init() {
     if (!sprite) sprite = GetComponent<host::SpriteRenderer>();
     if (sprite) sprite->SetEnabled(false);
-    defaultScale = transform().localScale();
+    // The scale it had before its first flight: each flight scales the copy by the zoom, so
+    // taking its scale again at every start grew a pooled copy with every reuse.
+    if (!m_hasDefaultScale) {
+        defaultScale = transform().localScale();
+        m_hasDefaultScale = true;
+    }
 }
 
 void CoinFly::StartFly(host::Vector3 startPos, host::Vector3 desPos, float duration,

@@ -41,6 +41,7 @@ private:
     State currentState = State::INACTIVE;
     host::Vector3 startPoint{}, controlStartPoint{}, endPoint{};
     host::Vector3 defaultScale{1.f, 1.f, 1.f};
+    bool m_hasDefaultScale = false;
     float currentTime = 0.f;
     float durationTime = 0.f;
     std::function<void()> m_action_done;

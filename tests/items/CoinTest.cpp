@@ -15,6 +15,7 @@
 #include "items/CoinFromSky.h"
 #include "items/ItemScene.h"
 #include "items/SoftCurrencyItem.h"
+#include "scenery/GameCamera.h"
 
 namespace {
 
@@ -141,6 +142,24 @@ TEST(SkyReward, ACoinForEverySecondHighUpEachFlyingToTheGoldCounterAndBack) {
     for (int i = 0; i < 100; ++i) r.Frame(low);
     EXPECT_EQ(r.sky->Flights(), 0) << "every flight landed";
     EXPECT_EQ(r.pool->QueueSize("CoinFly"), 2u) << "two copies served four flights and are back";
+}
+
+// A pooled flight copy flown again while the camera is zoomed out keeps the coin's size: the
+// zoom scales it once, not once more at every reuse.
+TEST(SkyReward, AReusedFlightKeepsTheCoinsSizeWhileZoomedOut) {
+    SkyRig r;
+    r.Frame(0.f);
+    ASSERT_NE(GameCamera::Instance, nullptr);
+    const float zoom = 2.f;
+    host::Camera::main(r.world)->SetOrthographicSize(GameCamera::Instance->DefaultTargetZoom() * zoom);
+    host::GameObject* copy = r.pool->SpawnGameObject(r.fly, {});
+    ASSERT_NE(copy, nullptr);
+    CoinFly& fly = *copy->GetComponent<CoinFly>();
+    for (int flight = 0; flight < 3; ++flight) {
+        fly.StartFly({100.f, 100.f, 0.f}, {600.f, 600.f, 0.f}, 0.2f, nullptr);
+        for (int i = 0; i < 20; ++i) r.Frame(0.f);
+        EXPECT_NEAR(copy->transform().localScale().x, zoom, 1e-4f) << "flight " << flight;
+    }
 }
 
 TEST(SkyReward, TheFlightFadesInAndOutAlongACurveFromStartToEnd) {
