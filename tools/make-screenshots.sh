@@ -96,7 +96,8 @@ replay_shot "$(item_frame tests/data/replays/bot-coins.replay coins 4 -8)" docs/
 # landscape changing with distance (snowfield, forest, dusk).
 wall=tests/data/replays/bot-wall-death.replay
 replay_shot 700 docs/screenshot-wall.png $wall
-replay_shot 560 docs/screenshot-wall-board.png tests/data/replays/bot-wall-outrun.replay
+replay_shot 300 docs/screenshot-wall-board.png $wall
+replay_shot 560 docs/screenshot-wall-chase.png tests/data/replays/bot-wall-outrun.replay
 sky=tests/data/replays/bot-sky-flight.replay
 replay_shot 690 docs/screenshot-cloud-hole.png $sky
 replay_shot 745 docs/screenshot-sky.png $sky
