@@ -39,7 +39,8 @@ CreditsScreen CreditsScreen::Build(ScreenKit& kit, host::GameObject& menu) {
     s.object = &about;
     about.SetActive(false);
     ui.Backdrop(about, kit.backdrop, kShade);
-    host::GameObject& panel = ui.Picture("Panel", about, kit.Centre({0.f, 0.f}, {700.f, 600.f}), kit.panel).gameObject();
+    host::GameObject& panel =
+        ui.Picture("Panel", about, kit.Centre({0.f, 0.f}, {700.f, 600.f}), kit.panel).gameObject();
     panel.AddComponent<ScreenTransition>();
     host::GameObject& view = ui.Element("ScrollView", panel, UILayout::Fill(30.f)).gameObject();
     host::RectTransform& list = ui.Element("Container", view, UILayout::Fill());
@@ -54,10 +55,10 @@ CreditsScreen CreditsScreen::Build(ScreenKit& kit, host::GameObject& menu) {
     s.loader->scrollView = &scroll;
     s.loader->title = Block("Title", {40, kNavy, Anchor::MiddleCenter, true}, 64.f);
     s.loader->content = Block("Content", {30, kNavy, Anchor::MiddleCenter, false}, 96.f);
-    s.backButton = &ui.Button("BackButton", about, UILayout::At({0.5f, 0.f}, {0.f, 30.f}, {260.f, 90.f}), kit.blue,
-                              "BACK", kButtonOnColour);
-    s.openButton = &ui.Button("AboutButton", menu, UILayout::At({1.f, 0.f}, {-24.f, 24.f}, {200.f, 76.f}), kit.grey,
-                              "ABOUT", {32, kWhite, Anchor::MiddleCenter, true});
+    s.backButton = &ui.Button("BackButton", about, UILayout::At({0.5f, 0.f}, {0.f, 30.f}, {260.f, 90.f}),
+                              kit.blue, "BACK", kButtonOnColour);
+    s.openButton = &ui.Button("AboutButton", menu, UILayout::At({1.f, 0.f}, {-24.f, 24.f}, {200.f, 76.f}),
+                              kit.grey, "ABOUT", {32, kWhite, Anchor::MiddleCenter, true});
     kit.OnClick(*s.openButton, SoundDefine::ID::UI_BUTTON_PLAY, [a = &about] { a->SetActive(true); });
     kit.OnClick(*s.backButton, SoundDefine::ID::UI_BUTTON_HOME, [a = &about] { a->SetActive(false); });
     ScreenKit::HideOn(GameEvents::GAME_START, *s.loader, about);

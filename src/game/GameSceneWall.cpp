@@ -41,7 +41,8 @@ void WallLooks(GameScene& scene, host::GameObject& display, float alpha) {
     tint(AddSprite(w, display, "Slab", scene.SpriteOf("WallSlab"), {-6.8f, 0.f, 0.f}, "Foreground", 0));
     for (float y : {1.6f, 3.2f}) {
         tint(AddSprite(w, display, "Eye", scene.SpriteOf("WallEye"), {-0.9f, y, 0.f}, "Foreground", 1));
-        tint(AddSprite(w, display, "Pupil", scene.SpriteOf("WallPupil"), {-0.72f, y - 0.05f, 0.f}, "Foreground", 2));
+        tint(AddSprite(w, display, "Pupil", scene.SpriteOf("WallPupil"), {-0.72f, y - 0.05f, 0.f},
+                       "Foreground", 2));
     }
     for (int i = 0; i < 7; ++i)
         tint(AddSprite(w, display, "Tooth", scene.SpriteOf("WallTooth"), {0.05f, -1.2f + 0.55f * i, 0.f},
@@ -155,11 +156,11 @@ void GameScene::BuildWall(host::World& w) {
     {
         host::World::CosmeticScope looksOnly(w);
         const host::Color stripes[] = {{0.96f, 0.26f, 0.21f, 0.85f}, {1.f, 0.6f, 0.f, 0.85f},
-                                       {1.f, 0.92f, 0.23f, 0.85f}, {0.3f, 0.69f, 0.31f, 0.85f},
+                                       {1.f, 0.92f, 0.23f, 0.85f},   {0.3f, 0.69f, 0.31f, 0.85f},
                                        {0.13f, 0.59f, 0.95f, 0.85f}, {0.4f, 0.23f, 0.72f, 0.85f}};
         for (int i = 0; i < 6; ++i) {
-            auto& band = AddSprite(w, rainbow, "Stripe", SpriteOf("RainbowStripe"), {0.f, 0.75f - 0.3f * i, 0.f},
-                                   "Background", 12);
+            auto& band = AddSprite(w, rainbow, "Stripe", SpriteOf("RainbowStripe"),
+                                   {0.f, 0.75f - 0.3f * i, 0.f}, "Background", 12);
             band.SetColor(stripes[i]);
             band.transform().SetLocalScale({width - 2.f * i * 0.3f, 0.3f, 1.f});
         }
@@ -194,11 +195,13 @@ void GameScene::BuildWall(host::World& w) {
             host::GameObject& puff = w.CreateGameObject("Puff", &cloudObj);
             const float lift = (i % 3) * 0.18f;
             AddSprite(w, puff, "Bank", SpriteOf("CloudBank"), {0.f, 1.2f, 0.f}, "Foreground", 3)
-                .transform().SetLocalScale({band.spacing + 0.05f, 2.4f, 1.f});
+                .transform()
+                .SetLocalScale({band.spacing + 0.05f, 2.4f, 1.f});
             // Puffs along both faces: the underside seen from the ground, the top from the sky.
             for (float y : {lift, 2.4f - lift})
                 AddSprite(w, puff, "Puff", SpriteOf("CloudPuff"), {0.f, y, 0.f}, "Foreground", 4)
-                    .transform().SetLocalScale({2.2f, 1.5f + lift, 1.f});
+                    .transform()
+                    .SetLocalScale({2.2f, 1.5f + lift, 1.f});
             band.puffs.push_back(&puff);
         }
 

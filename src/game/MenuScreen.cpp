@@ -27,25 +27,26 @@ namespace {
 using Anchor = host::TextAnchor;
 using host::Vector2;
 
-constexpr float kCardStep = 380.f;      // one card of the carousel, and the view's width
+constexpr float kCardStep = 380.f;  // one card of the carousel, and the view's width
 constexpr float kCardHeight = 300.f;
 constexpr float kPictureScale = 300.f;  // canvas units per world unit of a character's sprites
 
 // One card at `slot` of the carousel's content: a frame, the character's picture (child 0)
 // and the lock (child 1).
 ShopCharItem& MakeCard(GameScene& scene, UIBuilder& ui, host::GameObject& grid, int slot) {
-    host::Image& frame = ui.Picture("ShopCharItem", grid,
-                                    UILayout::At({0.f, 0.5f}, {(slot + 0.5f) * kCardStep, 0.f},
-                                                 {kCardStep - 50.f, kCardHeight}),
-                                    scene.SpriteOf("UICard"));
+    host::Image& frame = ui.Picture(
+        "ShopCharItem", grid,
+        UILayout::At({0.f, 0.5f}, {(slot + 0.5f) * kCardStep, 0.f}, {kCardStep - 50.f, kCardHeight}),
+        scene.SpriteOf("UICard"));
     host::GameObject& card = frame.gameObject();
     auto& item = card.AddComponent<ShopCharItem>();
     item.pictureScale = kPictureScale;
     host::GameObject& picture =
         ui.Element("Picture", card, ScreenKit::Centre({0.f, 10.f}, {240.f, 240.f})).gameObject();
     auto part = [&](const char* name, const char* sprite, Vector2 at, Vector2 size) -> host::Image& {
-        host::Image& img = ui.Picture(name, picture, ScreenKit::Centre(at * kPictureScale, size * kPictureScale),
-                                      scene.SpriteOf(sprite));
+        host::Image& img =
+            ui.Picture(name, picture, ScreenKit::Centre(at * kPictureScale, size * kPictureScale),
+                       scene.SpriteOf(sprite));
         img.SetType(host::Image::Type::Simple);
         item.parts.push_back(&img);
         return img;
@@ -55,7 +56,8 @@ ShopCharItem& MakeCard(GameScene& scene, UIBuilder& ui, host::GameObject& grid, 
     item.scarf = &part("Scarf", "RiderScarf", {-0.02f, -0.2f}, {0.5f, 0.13f});
     for (float x : {0.06f, 0.2f}) part("Eye", "RiderEye", {x, 0.08f}, {0.1f, 0.13f});
     part("Mouth", "RiderMouthNormal", {0.14f, -0.07f}, {0.16f, 0.04f});
-    host::GameObject& lock = ui.Element("Lock", card, ScreenKit::Centre({95.f, 95.f}, {80.f, 90.f})).gameObject();
+    host::GameObject& lock =
+        ui.Element("Lock", card, ScreenKit::Centre({95.f, 95.f}, {80.f, 90.f})).gameObject();
     ui.Picture("Shackle", lock, ScreenKit::Centre({0.f, 18.f}, {44.f, 44.f}), scene.SpriteOf("UILockShackle"))
         .SetType(host::Image::Type::Simple);
     ui.Picture("Body", lock, ScreenKit::Centre({0.f, -12.f}, {64.f, 50.f}), scene.SpriteOf("UILockBody"))
@@ -71,9 +73,11 @@ CheatMenu& CheatPanel(ScreenKit& kit, host::GameObject& menu) {
     define.enabled = kit.scene.options.cheats || kit.scene.content.uiSetting.CheatPanel;
     const UITextStyle style{28, kWhite, Anchor::MiddleCenter, true};
     host::Button& open =
-        ui.Button("CheatButton", cheats, UILayout::At({0.f, 0.f}, {110.f, 50.f}, {180.f, 70.f}), kit.grey, "CHEATS", style);
+        ui.Button("CheatButton", cheats, UILayout::At({0.f, 0.f}, {110.f, 50.f}, {180.f, 70.f}), kit.grey,
+                  "CHEATS", style);
     host::GameObject& panel =
-        ui.Picture("CheatPanel", cheats, kit.Centre({0.f, 20.f}, {760.f, 560.f}), kit.panel, kNavy).gameObject();
+        ui.Picture("CheatPanel", cheats, kit.Centre({0.f, 20.f}, {760.f, 560.f}), kit.panel, kNavy)
+            .gameObject();
     CheatMenu* menuActions = &panel.AddComponent<CheatMenu>();
     struct Entry {
         const char* key;
@@ -118,22 +122,29 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
 
     // Gold at the top right (the about button keeps the bottom right), best score under the title.
     host::GameObject& goldPill =
-        ui.Picture("GoldBag", menu, UILayout::At({1.f, 1.f}, {-24.f, -24.f}, {240.f, 78.f}), kit.pill).gameObject();
+        ui.Picture("GoldBag", menu, UILayout::At({1.f, 1.f}, {-24.f, -24.f}, {240.f, 78.f}), kit.pill)
+            .gameObject();
     ui.Picture("Coin", goldPill, UILayout::At({0.f, 0.5f}, {40.f, 0.f}, {50.f, 50.f}), scene.SpriteOf("Coin"))
         .SetType(host::Image::Type::Simple);
-    host::Text& goldText = ui.Label("Amount", goldPill, {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {30.f, 0.f}, {-80.f, 0.f}},
-                                    "0", {40, kWhite, Anchor::MiddleCenter, true});
+    host::Text& goldText =
+        ui.Label("Amount", goldPill, {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {30.f, 0.f}, {-80.f, 0.f}}, "0",
+                 {40, kWhite, Anchor::MiddleCenter, true});
     ui.LocalizedLabel("BestCaption", menu, kit.Centre({-115.f, 232.f}, {200.f, 44.f}), "BEST",
                       {32, kWhite, Anchor::MiddleRight, true});
-    host::Text& bestText =
-        ui.Label("Best", menu, kit.Centre({115.f, 232.f}, {200.f, 44.f}), "0m", {36, kWhite, Anchor::MiddleLeft, true});
+    host::Text& bestText = ui.Label("Best", menu, kit.Centre({115.f, 232.f}, {200.f, 44.f}), "0m",
+                                    {36, kWhite, Anchor::MiddleLeft, true});
 
     // The carousel: a view one card wide, its content holding every card side by side.
-    host::RectTransform& view = ui.Element("Carousel", menu, kit.Centre({0.f, 40.f}, {kCardStep, kCardHeight}));
-    host::RectTransform& grid = ui.Element(
-        "CharacterGrid", view.gameObject(),
-        {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f},
-         {kCardStep * static_cast<float>(std::max<size_t>(scene.content.characters.size(), 1)), kCardHeight}});
+    host::RectTransform& view =
+        ui.Element("Carousel", menu, kit.Centre({0.f, 40.f}, {kCardStep, kCardHeight}));
+    host::RectTransform& grid =
+        ui.Element("CharacterGrid", view.gameObject(),
+                   {{0.f, 0.5f},
+                    {0.f, 0.5f},
+                    {0.f, 0.5f},
+                    {0.f, 0.f},
+                    {kCardStep * static_cast<float>(std::max<size_t>(scene.content.characters.size(), 1)),
+                     kCardHeight}});
     s.carouselView = &view.gameObject().AddComponent<host::ScrollRect>();
     s.carouselView->SetContent(&grid);
     s.carouselView->SetVertical(false);
@@ -143,23 +154,26 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
 
     host::Text& counter = ui.Label("CurrentChoose", menu, kit.Centre({0.f, -125.f}, {300.f, 40.f}), "",
                                    {30, kWhite, Anchor::MiddleCenter, true});
-    host::GameObject& priceRow = ui.Element("Price", menu, kit.Centre({0.f, -168.f}, {260.f, 50.f})).gameObject();
-    ui.Picture("Coin", priceRow, UILayout::At({0.5f, 0.5f}, {-55.f, 0.f}, {40.f, 40.f}), scene.SpriteOf("Coin"))
+    host::GameObject& priceRow =
+        ui.Element("Price", menu, kit.Centre({0.f, -168.f}, {260.f, 50.f})).gameObject();
+    ui.Picture("Coin", priceRow, UILayout::At({0.5f, 0.5f}, {-55.f, 0.f}, {40.f, 40.f}),
+               scene.SpriteOf("Coin"))
         .SetType(host::Image::Type::Simple);
-    host::Text& priceText = ui.Label("Amount", priceRow, UILayout::At({0.5f, 0.5f}, {35.f, 0.f}, {140.f, 50.f}), "",
-                                     {40, kWhite, Anchor::MiddleLeft, true});
+    host::Text& priceText =
+        ui.Label("Amount", priceRow, UILayout::At({0.5f, 0.5f}, {35.f, 0.f}, {140.f, 50.f}), "",
+                 {40, kWhite, Anchor::MiddleLeft, true});
     host::Text& description = ui.Label("Description", menu, kit.Centre({0.f, -215.f}, {1000.f, 44.f}), "",
                                        {30, kWhite, Anchor::MiddleCenter, false});
 
     const UITextStyle arrowStyle{36, kWhite, Anchor::MiddleCenter, true};
-    s.previousButton = &ui.Button("PreviousButton", menu, kit.Centre({-400.f, 40.f}, {230.f, 100.f}), kit.blue,
-                                  "PREVIOUS", arrowStyle);
-    s.nextButton =
-        &ui.Button("NextButton", menu, kit.Centre({400.f, 40.f}, {230.f, 100.f}), kit.blue, "NEXT", arrowStyle);
+    s.previousButton = &ui.Button("PreviousButton", menu, kit.Centre({-400.f, 40.f}, {230.f, 100.f}),
+                                  kit.blue, "PREVIOUS", arrowStyle);
+    s.nextButton = &ui.Button("NextButton", menu, kit.Centre({400.f, 40.f}, {230.f, 100.f}), kit.blue, "NEXT",
+                              arrowStyle);
     s.buyButton = &ui.Button("BuyButton", menu, kit.Centre({0.f, -305.f}, {360.f, 110.f}), kit.green, "BUY",
                              {56, kWhite, Anchor::MiddleCenter, true});
-    s.playButton = &ui.Button("PlayButton", menu, kit.Centre({0.f, -305.f}, {360.f, 110.f}), kit.orange, "PLAY",
-                              {64, kInk, Anchor::MiddleCenter, true});
+    s.playButton = &ui.Button("PlayButton", menu, kit.Centre({0.f, -305.f}, {360.f, 110.f}), kit.orange,
+                              "PLAY", {64, kInk, Anchor::MiddleCenter, true});
     s.soundSwitch = &kit.SoundSwitches(menu, {-420.f, 318.f}, &s.musicSwitch, 0.7f);
 
     s.menuMain = &menu.AddComponent<MenuMain>();
@@ -190,7 +204,8 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
     kit.OnClick(*s.buyButton, SoundDefine::ID::UI_BUTTON_BUY, [shop] { shop->BuyCharacter(); });
     kit.OnClick(*s.nextButton, SoundDefine::ID::UI_BUTTON_OK, [shop] { shop->NextCharacter(); });
     kit.OnClick(*s.previousButton, SoundDefine::ID::UI_BUTTON_OK, [shop] { shop->PreviousCharacter(); });
-    GameEvents::CHARACTER_CHANGED.Subscribe(shop, [sc = &scene](CharacterProfile* p) { sc->currentCharacter = p; });
+    GameEvents::CHARACTER_CHANGED.Subscribe(shop,
+                                            [sc = &scene](CharacterProfile* p) { sc->currentCharacter = p; });
 
     s.cheats = &CheatPanel(kit, menu);
 

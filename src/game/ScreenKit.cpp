@@ -3,8 +3,8 @@
 #include "audio/SoundMgr.h"
 #include "audio/SoundToggle.h"
 #include "game/GameScene.h"
-#include "host/ui/Button.h"
 #include "host/object/GameObject.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 
@@ -26,10 +26,9 @@ SoundToggle& ScreenKit::SoundSwitches(host::GameObject& parent, Vector2 centre, 
     auto make = [&](const char* name, float dx, bool music, const char* onKey,
                     const char* offKey) -> SoundToggle& {
         host::Text* label = nullptr;
-        host::Button& button = ui.Button(name, parent, Centre(centre + Vector2{dx * scale, 0.f}, {280.f * scale, 86.f * scale}),
-                                         blue, onKey,
-                                         {static_cast<int>(36.f * scale), kWhite, host::TextAnchor::MiddleCenter, true},
-                                         &label);
+        host::Button& button = ui.Button(
+            name, parent, Centre(centre + Vector2{dx * scale, 0.f}, {280.f * scale, 86.f * scale}), blue,
+            onKey, {static_cast<int>(36.f * scale), kWhite, host::TextAnchor::MiddleCenter, true}, &label);
         auto& toggle = button.gameObject().AddComponent<SoundToggle>();
         toggle.music = music;
         toggle.label = label;

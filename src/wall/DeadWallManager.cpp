@@ -71,8 +71,8 @@ void DeadWallManager::LaunchWall(const Stage& stage) {
     ActionExt::Raise(GameEvents::STAGE_BEGIN);
     if (warningSigns) warningSigns->TurnOnDeadWallSign();
     if (InGameHUD::Instance)
-        InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_START_1"), 2.f, 0, 0.f,
-                                             ColorWarning::RED);
+        InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_START_1"), 2.f, 0,
+                                             0.f, ColorWarning::RED);
     startWallTimer = stage.StartWallTimer;
     timeOfStage = stage.TimeOfStage;
     ResetWall();
@@ -172,8 +172,8 @@ void DeadWallManager::LateUpdate() {
     if (timeCounter > timeOfStage) {
         sound::Pause(SoundDefine::ID::DEAD_WALL_TRIGGER);
         if (InGameHUD::Instance)
-            InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_END_1"), 2.f, 0, 0.f,
-                                                 ColorWarning::BLUE);
+            InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_END_1"), 2.f,
+                                                 0, 0.f, ColorWarning::BLUE);
         wallState = WallStateType::INACTIVE;
         ActionExt::Raise(GameEvents::STAGE_END);
         timeCounter = 0.f;

@@ -40,7 +40,8 @@ struct Faces : ::testing::Test {
         m->setting = &faces;
         m->deadWallActive = [this] { return wall; };
         m->reverseLaunching = [this] { return reverse; };
-        GameEvents::CHARACTER_EXPRESSION_CHANGED.Subscribe(&listener, [this](E e) { announced.push_back(e); });
+        GameEvents::CHARACTER_EXPRESSION_CHANGED.Subscribe(&listener,
+                                                           [this](E e) { announced.push_back(e); });
         m->Init();
     }
     void Ask(E e) { GameEvents::REQUEST_CHANGE_CHARACTER_EXPRESSION.Raise(e); }
@@ -56,13 +57,25 @@ TEST_F(Faces, RequestsTakeTheirPriorities) {
         std::vector<E> asks;
         E face;
     } cases[] = {
-        {"a coin during a perfect slide does not interrupt it", false, false, {E::PERFECT_SLIDE, E::COLLECT}, E::PERFECT_SLIDE},
-        {"a perfect landing during a coin replaces it", false, false, {E::COLLECT, E::PERFECT_SLIDE}, E::PERFECT_SLIDE},
+        {"a coin during a perfect slide does not interrupt it",
+         false,
+         false,
+         {E::PERFECT_SLIDE, E::COLLECT},
+         E::PERFECT_SLIDE},
+        {"a perfect landing during a coin replaces it",
+         false,
+         false,
+         {E::COLLECT, E::PERFECT_SLIDE},
+         E::PERFECT_SLIDE},
         {"low fuel waits for the coin's smile", false, false, {E::COLLECT, E::ENERGY_LOW}, E::COLLECT},
         {"normal does not cut a coin short", false, false, {E::COLLECT, E::NORMAL}, E::COLLECT},
         {"normal ends low fuel", false, false, {E::ENERGY_LOW, E::NORMAL}, E::NORMAL},
         {"with the wall chasing a coin leaves the face normal", true, false, {E::COLLECT}, E::NORMAL},
-        {"with the wall chasing a perfect landing still smiles", true, false, {E::PERFECT_SLIDE}, E::PERFECT_SLIDE},
+        {"with the wall chasing a perfect landing still smiles",
+         true,
+         false,
+         {E::PERFECT_SLIDE},
+         E::PERFECT_SLIDE},
         {"while gravity turns a perfect landing does not smile", false, true, {E::PERFECT_SLIDE}, E::NORMAL},
         {"while gravity turns a coin does not smile", false, true, {E::COLLECT}, E::NORMAL},
     };

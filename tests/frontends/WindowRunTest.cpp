@@ -17,55 +17,29 @@
 #include "frontends/WindowSoundSupport.h"
 #include "frontends/WindowTestSupport.h"
 #include "host/StoreTestSupport.h"
-#include "host/data/Resources.h"
 #include "host/data/DataDir.h"
 #include "host/data/PlayerPrefs.h"
+#include "host/data/Resources.h"
 #include "host/object/World.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
 
 using Json = nlohmann::json;
-using windowtest::Child;
-using windowtest::FingerLines;
-using windowtest::NextState;
-using windowtest::WaitForState;
 using soundcheck::ContentClip;
 using soundcheck::kFrameSamples;
 using soundcheck::Match;
 using soundcheck::ReadWavLeft;
 using soundcheck::Rms;
+using windowtest::Child;
+using windowtest::FingerLines;
+using windowtest::NextState;
+using windowtest::WaitForState;
 // Lines of state a key or click must show within: the dump prints one a second.
 constexpr long kFewLines = 10;
 
-class WindowRun : public ::testing::Test {
+class WindowRun : public windowtest::WindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_display = std::make_unique<windowtest::VirtualDisplay>();
-        if (!s_display->Start(s_why)) s_display.reset();
-    }
-    static void TearDownTestSuite() { s_display.reset(); }
-
-    void SetUp() override {
-        if (!std::filesystem::exists(windowtest::GamePath()))
-            GTEST_SKIP() << "slopeline was not built (SDL2 or SDL2_ttf missing)";
-        if (!s_display) GTEST_SKIP() << "no virtual display: " << s_why;
-    }
-
-    // The game's environment: this display only, and a sound driver that needs no card.
-    static std::vector<std::string> Env(const std::string& audioDriver = "dummy") {
-        return windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                                       {s_display->DisplayVariable(), "SDL_AUDIODRIVER=" + audioDriver,
-                                        windowtest::QuietLeaksVariable()});
-    }
-
-    bool StartGame(Child& child, const std::vector<std::string>& args,
-                   const std::string& audioDriver = "dummy") {
-        std::vector<std::string> argv{windowtest::GamePath().string()};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return child.Start(argv, Env(audioDriver));
-    }
-
     // Accepts a line of a run whose rider stands where the line before left it: waiting, frozen.
     static auto RiderWaits() {
         return [lastX = -1e9](const Json& j) mutable {
@@ -83,13 +57,8 @@ protected:
         return tool.Finish(30.0);
     }
 
-    static std::unique_ptr<windowtest::VirtualDisplay> s_display;
-    static std::string s_why;
     storetest::TempDir m_tmp;
 };
-
-std::unique_ptr<windowtest::VirtualDisplay> WindowRun::s_display;
-std::string WindowRun::s_why;
 
 TEST_F(WindowRun, PlaysFramesReportsStateAndSavesOnQuit) {
     Child game;
@@ -426,7 +395,9 @@ TEST_F(WindowRun, AScriptedRunWritesItsSoundWithEverySoundAtItsFrame) {
 
     // Which sound started on which frame, as the game reported it.
     const auto sounds = soundcheck::SoundsPlayed(game.out());
-    auto first = [&](const std::string& name, long after) { return soundcheck::FirstFrame(sounds, name, after); };
+    auto first = [&](const std::string& name, long after) {
+        return soundcheck::FirstFrame(sounds, name, after);
+    };
     const long ok = first("UI_BUTTON_OK", 0), play = first("UI_BUTTON_PLAY", 0),
                land = first("LAND_SLOPE", kStroke), over = first("GAMEOVER", kStroke),
                again = first("UI_BUTTON_REPLAY", kPlayAgain);

@@ -20,36 +20,10 @@ namespace {
 
 using soundcheck::StartOf;
 
-class WindowSound : public ::testing::Test {
+class WindowSound : public windowtest::WindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_display = std::make_unique<windowtest::VirtualDisplay>();
-        if (!s_display->Start(s_why)) s_display.reset();
-    }
-    static void TearDownTestSuite() { s_display.reset(); }
-
-    void SetUp() override {
-        if (!std::filesystem::exists(windowtest::GamePath()))
-            GTEST_SKIP() << "slopeline was not built (SDL2 or SDL2_ttf missing)";
-        if (!s_display) GTEST_SKIP() << "no virtual display: " << s_why;
-    }
-
-    bool StartGame(windowtest::Child& child, const std::vector<std::string>& args) {
-        std::vector<std::string> argv{windowtest::GamePath().string()};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return child.Start(argv,
-                           windowtest::Environment({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                                                   {s_display->DisplayVariable(), "SDL_AUDIODRIVER=dummy",
-                                                    windowtest::QuietLeaksVariable()}));
-    }
-
-    static std::unique_ptr<windowtest::VirtualDisplay> s_display;
-    static std::string s_why;
     storetest::TempDir m_tmp;
 };
-
-std::unique_ptr<windowtest::VirtualDisplay> WindowSound::s_display;
-std::string WindowSound::s_why;
 
 // One sound to hear: its number, its clips (any may be the one played), and which stretch of
 // the clip to look for: from `skip` seconds on (past a fade-in), `seconds` long. A sound

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -444,6 +446,40 @@ struct Png {
                     static_cast<size_t>(channels)];
         return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
+};
+
+/// A test suite that plays the built window on a virtual display of its own, started once
+/// for the suite. A case is skipped when the window was not built or no display starts.
+class WindowFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_display = std::make_unique<VirtualDisplay>();
+        if (!s_display->Start(s_why)) s_display.reset();
+    }
+    static void TearDownTestSuite() { s_display.reset(); }
+
+    void SetUp() override {
+        if (!std::filesystem::exists(GamePath()))
+            GTEST_SKIP() << "slopeline was not built (SDL2 or SDL2_ttf missing)";
+        if (!s_display) GTEST_SKIP() << "no virtual display: " << s_why;
+    }
+
+    // The game's environment: this display only, and a sound driver that needs no card.
+    static std::vector<std::string> Env(const std::string& audioDriver = "dummy") {
+        return Environment(
+            {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+            {s_display->DisplayVariable(), "SDL_AUDIODRIVER=" + audioDriver, QuietLeaksVariable()});
+    }
+
+    bool StartGame(Child& child, const std::vector<std::string>& args,
+                   const std::string& audioDriver = "dummy") {
+        std::vector<std::string> argv{GamePath().string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return child.Start(argv, Env(audioDriver));
+    }
+
+    static inline std::unique_ptr<VirtualDisplay> s_display;
+    static inline std::string s_why;
 };
 
 }  // namespace windowtest

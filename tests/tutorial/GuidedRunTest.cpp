@@ -27,6 +27,19 @@ namespace {
 using Step = TutorialManager::TUTORIAL_STEP;
 using Pairs = std::vector<std::pair<int, int>>;
 
+// The player's own road: a short stroke a little under and ahead of the rider.
+void DrawUnderTheRider(scenetest::ScriptedRun& run) {
+    host::Vector3 r = run.scene.rider->transform().position();
+    host::Vector2 a = run.ToPixels({r.x + 0.5f, r.y - 2.f, 0.f}),
+                  b = run.ToPixels({r.x + 4.f, r.y - 2.5f, 0.f});
+    for (int k = 0; k <= 10; ++k) {
+        run.Press(a.x + (b.x - a.x) * k / 10.f, a.y + (b.y - a.y) * k / 10.f);
+        run.Frame();
+    }
+    run.Lift();
+    run.Frames(2);
+}
+
 // A new player's first launch, with a finger that traces what the hand shows.
 struct GuidedRun : ::testing::Test {
     scenetest::ScriptedRun run{scenetest::ScriptedRun::NewPlayer()};
@@ -35,13 +48,17 @@ struct GuidedRun : ::testing::Test {
     host::EventOwner listener;
 
     void SetUp() override {
-        GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(&listener, [this](int t, int s) { completed.emplace_back(t, s); });
+        GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(&listener,
+                                                     [this](int t, int s) { completed.emplace_back(t, s); });
         if (!run.scene.gameManager->IsState(GameManager::State::PLAYING)) run.StartRun();
     }
-    PreDefineRoadTutorial& Road(size_t i) { return *tm.FirstTutorialRoads.at(i)->GetComponent<PreDefineRoadTutorial>(); }
+    PreDefineRoadTutorial& Road(size_t i) {
+        return *tm.FirstTutorialRoads.at(i)->GetComponent<PreDefineRoadTutorial>();
+    }
     // Plays on until road i is placed and waits for the finger.
     void UntilReady(size_t i) {
-        ASSERT_TRUE(run.FramesUntil([&] { return Road(i).AllowDraw; }, 900)) << "road " << i << " never offered";
+        ASSERT_TRUE(run.FramesUntil([&] { return Road(i).AllowDraw; }, 900))
+            << "road " << i << " never offered";
     }
     // Presses on each listed mark in turn (a few frames each), then lifts.
     void Trace(PreDefineRoadTutorial& road, const std::vector<size_t>& marks) {
@@ -80,7 +97,8 @@ TEST_F(GuidedRun, TracingTheThreeRoadsThenAFreeRoadFinishesTheFirstTutorial) {
         EXPECT_TRUE(Road(i).IsCompleted()) << "road " << i;
         EXPECT_FALSE(run.scene.textOverlay->IsShown());
         EXPECT_FALSE(run.Frozen()) << "the rider rides on once the road is traced";
-        EXPECT_EQ(run.scene.roadDrawer->IsAllowDraw(), i == 2) << "free drawing opens after the last road only";
+        EXPECT_EQ(run.scene.roadDrawer->IsAllowDraw(), i == 2)
+            << "free drawing opens after the last road only";
     }
     EXPECT_EQ(completed, (Pairs{{1, 1}, {1, 2}, {1, 3}}));
     EXPECT_FALSE(tm.IsFinishTutorial(Step::FIRST_TIME_TUTORIAL)) << "finished only by a free road";
@@ -89,18 +107,12 @@ TEST_F(GuidedRun, TracingTheThreeRoadsThenAFreeRoadFinishesTheFirstTutorial) {
     // The rider's next fall asks for the player's own road.
     ASSERT_TRUE(run.FramesUntil([&] { return run.scene.textOverlay->IsShown(); }, 600));
     EXPECT_EQ(run.scene.textOverlay->m_text->text(), Localization::Instance().GetString("GUI_TUTO_1_5"));
-    host::Vector3 r = run.scene.rider->transform().position();
-    host::Vector2 a = run.ToPixels({r.x + 0.5f, r.y - 2.f, 0.f}), b = run.ToPixels({r.x + 4.f, r.y - 2.5f, 0.f});
-    for (int k = 0; k <= 10; ++k) {
-        run.Press(a.x + (b.x - a.x) * k / 10.f, a.y + (b.y - a.y) * k / 10.f);
-        run.Frame();
-    }
-    run.Lift();
-    run.Frames(2);
+    DrawUnderTheRider(run);
     EXPECT_TRUE(tm.IsFinishTutorial(Step::FIRST_TIME_TUTORIAL));
     EXPECT_FALSE(tm.IsInTutorial());
     EXPECT_FALSE(run.scene.textOverlay->IsShown());
-    EXPECT_EQ(run.world.world.Get<host::PlayerPrefs>().GetString("Tutorial"), R"({"CompleteTutorialList":[0]})");
+    EXPECT_EQ(run.world.world.Get<host::PlayerPrefs>().GetString("Tutorial"),
+              R"({"CompleteTutorialList":[0]})");
 }
 
 TEST_F(GuidedRun, ProgressFollowsTheLeadingTouchedMarksAndALiftWithAGapWipesAndRefunds) {
@@ -120,7 +132,8 @@ TEST_F(GuidedRun, ProgressFollowsTheLeadingTouchedMarksAndALiftWithAGapWipesAndR
     EXPECT_FLOAT_EQ(road.PercentValue, 2.f / 3.f);
     run.Press(at(0).x, at(0).y);
     run.Frames(2);
-    EXPECT_FLOAT_EQ(Fuel(), full - 3 * HandTouchCollider::FUEL_USE < 0.f ? 0.f : full - 3 * HandTouchCollider::FUEL_USE);
+    EXPECT_FLOAT_EQ(
+        Fuel(), full - 3 * HandTouchCollider::FUEL_USE < 0.f ? 0.f : full - 3 * HandTouchCollider::FUEL_USE);
     // Lifted with mark 4 untouched: wiped, every touch's fuel back, nothing drawn.
     run.Lift();
     run.Frames(2);
@@ -196,7 +209,8 @@ TEST_F(GuidedRun, AGuidedRunLostOnRoadTwoStartsAgainFromRoadZeroWithEveryRoadRes
 
 TEST(GuidedRunNext, TheNextLaunchAfterTheFirstTutorialStartsInTheMenu) {
     scenetest::ScriptedRun run{scenetest::ScriptedRun::NewPlayer()};
-    EXPECT_TRUE(run.scene.gameManager->IsState(GameManager::State::PLAYING)) << "a new player's launch rides at once";
+    EXPECT_TRUE(run.scene.gameManager->IsState(GameManager::State::PLAYING))
+        << "a new player's launch rides at once";
     uitest::SceneWorld::Seed played;
     played.consented = true;
     scenetest::ScriptedRun next{played};
@@ -204,7 +218,8 @@ TEST(GuidedRunNext, TheNextLaunchAfterTheFirstTutorialStartsInTheMenu) {
     next.StartRun();
     next.Frames(200);
     EXPECT_FALSE(next.scene.tutorialManager->IsInTutorial());
-    for (host::GameObject* road : next.scene.tutorialManager->FirstTutorialRoads) EXPECT_FALSE(road->activeSelf());
+    for (host::GameObject* road : next.scene.tutorialManager->FirstTutorialRoads)
+        EXPECT_FALSE(road->activeSelf());
 }
 
 TEST(UpsideDownLesson, AfterReversedGravityTheNextRunTeachesTracingThenTheHintOpensDrawing) {
@@ -236,15 +251,9 @@ TEST(UpsideDownLesson, AfterReversedGravityTheNextRunTeachesTracingThenTheHintOp
     ASSERT_TRUE(run.FramesUntil([&] { return run.scene.roadDrawer->IsAllowDraw(); }, 180));
     EXPECT_TRUE(uitest::SceneWorld::Shown(run.scene.introHint->Display));
     EXPECT_EQ(run.scene.textOverlay->m_text->text(), Localization::Instance().GetString("GUI_TUTO_1_3"));
-    host::Vector3 r = run.scene.rider->transform().position();
-    host::Vector2 a = run.ToPixels({r.x + 0.5f, r.y - 2.f, 0.f}), b = run.ToPixels({r.x + 4.f, r.y - 2.5f, 0.f});
-    for (int k = 0; k <= 10; ++k) {
-        run.Press(a.x + (b.x - a.x) * k / 10.f, a.y + (b.y - a.y) * k / 10.f);
-        run.Frame();
-    }
-    run.Lift();
-    run.Frames(2);
-    EXPECT_FALSE(uitest::SceneWorld::Shown(run.scene.introHint->Display)) << "the first road puts the hint away";
+    DrawUnderTheRider(run);
+    EXPECT_FALSE(uitest::SceneWorld::Shown(run.scene.introHint->Display))
+        << "the first road puts the hint away";
     EXPECT_FALSE(run.scene.textOverlay->IsShown());
 }
 
@@ -258,14 +267,7 @@ TEST(LaserHintScene, TheFirstReversedSectionSlowsTheRideAndShowsTheHandUntilARoa
     run.Frames(3);
     EXPECT_FLOAT_EQ(run.scene.gameManager->slowMotionTimeScale(), 0.2f);
     EXPECT_TRUE(uitest::SceneWorld::Shown(run.scene.laserTutorial->HandTutorialLaser));
-    host::Vector3 r = run.scene.rider->transform().position();
-    host::Vector2 a = run.ToPixels({r.x + 0.5f, r.y - 2.f, 0.f}), b = run.ToPixels({r.x + 4.f, r.y - 2.5f, 0.f});
-    for (int k = 0; k <= 10; ++k) {
-        run.Press(a.x + (b.x - a.x) * k / 10.f, a.y + (b.y - a.y) * k / 10.f);
-        run.Frame();
-    }
-    run.Lift();
-    run.Frames(2);
+    DrawUnderTheRider(run);
     EXPECT_TRUE(tm.IsFinishTutorial(Step::REVERSE_GRAVITY));
     EXPECT_FALSE(uitest::SceneWorld::Shown(run.scene.laserTutorial->HandTutorialLaser));
     EXPECT_FLOAT_EQ(run.scene.gameManager->slowMotionTimeScale(), 1.f);
@@ -282,10 +284,12 @@ struct LessonRig {
 
     TutorialManager& Wake(const char* stored) {
         world.Get<host::PlayerPrefs>().SetString("Tutorial", stored);
-        GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(&listener, [this](int t, int s) { completed.emplace_back(t, s); });
+        GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(&listener,
+                                                     [this](int t, int s) { completed.emplace_back(t, s); });
         GameEvents::UNLOCK_INPUT.Subscribe(&listener, [this] { ++unlocks; });
         auto& tm = world.CreateGameObject("Tutorial").AddComponent<TutorialManager>();
-        for (int i = 0; i < 3; ++i) tm.FirstTutorialRoads.push_back(first.emplace_back(&world.CreateGameObject("R")));
+        for (int i = 0; i < 3; ++i)
+            tm.FirstTutorialRoads.push_back(first.emplace_back(&world.CreateGameObject("R")));
         tm.SecondTutorialRoads.push_back(second.emplace_back(&world.CreateGameObject("S")));
         hint = &world.CreateGameObject("Hint");
         hint->SetActive(false);

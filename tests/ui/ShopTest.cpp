@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "UISceneFixture.h"
-#include "host/StoreTestSupport.h"
 #include "character/CharacterProfile.h"
 #include "character/MainCharacter.h"
 #include "core/GameEvents.h"
 #include "core/UIEvents.h"
 #include "game/ScriptedRun.h"
+#include "host/StoreTestSupport.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Text.h"
 #include "progress/InventoryManager.h"
@@ -209,7 +209,8 @@ TEST_F(ShopTutorial, GiftHintNextAndBuyLeadThePlayerToTheSecondCharacter) {
     EXPECT_TRUE(g.tutorialHand.hand->shown());
     // On the button as it is drawn this frame (the card may still be easing in).
     const host::Vector2 hand = g.tutorialHand.hand->TutorialHand->position(),
-                        home = g.results.homeButton->GetComponent<host::RectTransform>()->screenRect().center();
+                        home =
+                            g.results.homeButton->GetComponent<host::RectTransform>()->screenRect().center();
     EXPECT_NEAR(hand.x, home.x, 0.01f);
     EXPECT_NEAR(hand.y, home.y, 0.01f);
 
@@ -283,8 +284,8 @@ TEST_F(ShopTutorial, TheNextRunAnswersTheGiftAndTheHintItOpens) {
 TEST(ShopRide, TheBoughtCharacterRidesWithItsAbilityAndModifiers) {
     scenetest::ScriptedRun run;
     game::GameScene& g = run.scene;
-    for (Step done : {Step::CHARACTER_BUY_1_RESULT, Step::CHARACTER_BUY_2_MAIN, Step::CHARACTER_BUY_3_SELECT_CHARACTER,
-                      Step::CHARACTER_BUY_4_BUY_CHARACTER})
+    for (Step done : {Step::CHARACTER_BUY_1_RESULT, Step::CHARACTER_BUY_2_MAIN,
+                      Step::CHARACTER_BUY_3_SELECT_CHARACTER, Step::CHARACTER_BUY_4_BUY_CHARACTER})
         g.tutorialManager->SetFinishTutorial(done);
     run.world.Frame();
     MenuShop& shop = *g.menu.shop;

@@ -124,8 +124,8 @@ TEST(WallScene, AWallStageCatchesARiderWhoNeverLandsDownhillAndTheReviveOfferPar
         run.Frame();
     }
     run.Lift();
-    ASSERT_TRUE(run.FramesUntil([&] { return run.scene.rider->deadType() == MainCharacter::DeadType::WALL; },
-                                6 * 60))
+    ASSERT_TRUE(
+        run.FramesUntil([&] { return run.scene.rider->deadType() == MainCharacter::DeadType::WALL; }, 6 * 60))
         << "the wall reaches a rider who gains no time";
     EXPECT_FALSE(wall.LaunchingWall()) << "the revive offer returns everything spawned, the wall too";
     EXPECT_FALSE(run.scene.deadWall->wallCollider->enabled());
