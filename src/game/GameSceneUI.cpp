@@ -7,6 +7,7 @@
 #include "host/ui/Canvas.h"
 #include "host/object/GameObject.h"
 #include "host/ui/RectTransform.h"
+#include "ui/ScreenTransition.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -26,6 +27,8 @@ void GameScene::BuildUI(host::World& w) {
     canvas = &root.AddComponent<host::Canvas>();
     root.AddComponent<host::RectTransform>();
     uiManager = &root.AddComponent<UIManager>();
+    // Screens hidden under the canvas keep their look here while they ease out.
+    root.AddComponent<LeavingScreens>();
 
     ScreenKit kit{*this, w, ui, animators, root, backdrop, panelSprite, orange, green, blue, grey, pill};
     menu = MenuScreen::Build(kit);

@@ -17,6 +17,7 @@
 #include "ui/CheatMenu.h"
 #include "ui/MenuMain.h"
 #include "ui/MenuShop.h"
+#include "ui/ScreenTransition.h"
 #include "ui/ScrollViewShopController.h"
 #include "ui/ShopCharItem.h"
 #include "ui/UIManager.h"
@@ -177,6 +178,8 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
     s.soundSwitch = &kit.SoundSwitches(menu, {-420.f, 318.f}, &s.musicSwitch, 0.7f);
 
     s.menuMain = &menu.AddComponent<MenuMain>();
+    // The menu does not move: hidden, it fades out over what comes next.
+    menu.AddComponent<ScreenTransition>().fromOffset = {0.f, 0.f};
     MenuShop* shop = s.shop = &menu.AddComponent<MenuShop>();
     for (auto& c : scene.content.characters) shop->profilesList.push_back(c.get());
     shop->CharacterGrid = &grid.gameObject();

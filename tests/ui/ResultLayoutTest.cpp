@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/MainCharacter.h"
 #include "core/GameManager.h"
 #include "progress/InventoryManager.h"
 #include "game/ScriptedRun.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "ui/InGameHUD.h"
@@ -13,6 +17,19 @@
 namespace {
 
 using uitest::SceneWorld;
+
+// The darkest full-screen shade the frame draws (a hidden screen's look easing out counts).
+float DrawnShade(const game::GameScene& g) {
+    const host::Vector2 screen = g.canvas->CanvasToScreen(g.canvas->size());
+    float shade = 0.f;
+    for (const host::Canvas::Drawn& d : g.canvas->DrawnGraphics()) {
+        const host::RectTransform* rt = d.graphic->rectTransform();
+        const host::Rect r = rt ? rt->screenRect() : host::Rect{};
+        if (r.x <= 0.f && r.y <= 0.f && r.xMax() >= screen.x && r.yMax() >= screen.y)
+            shade = std::max(shade, d.graphic->drawColor().a * d.opacity);
+    }
+    return shade;
+}
 
 // A run that falls: with gold the revive offer runs out as a player who does not answer
 // it; without gold it is skipped at once. Either way the results follow a dimmed frame.
@@ -41,14 +58,20 @@ TEST(ResultLayoutTest, FromTheReviveOfferToTheResultsTheScreenStaysDimmed) {
                 covered = covered && gap;
                 ++gapFrames;
             }
+            if (offer || results || lost) {
+                EXPECT_GE(DrawnShade(g), 0.6f) << "frame " << run.runFrame() << ": the bare run shows";
+            }
             return results;
         },
         3000));
     EXPECT_TRUE(covered);
+    for (int i = 0; i < 20; ++i) {
+        run.Frame();
+        EXPECT_GE(DrawnShade(g), 0.6f) << "frame " << run.runFrame() << ": the shade flickers as the offer leaves";
+    }
     // A timed-out offer is followed by the game over a frame later; with no gold the
     // results come in the very frame the run is lost.
     EXPECT_EQ(gapFrames, gold ? 1 : 0);
-    run.Frame();
     EXPECT_FALSE(SceneWorld::Shown(g.results.gapShade)) << "the results bring their own backdrop";
     // The results card leaves the HUD's score pill whole above it.
     host::GameObject* panel = g.results.object->Find("Panel");

@@ -112,7 +112,9 @@ void CanvasPainter::Draw(host::World& world, int width, int height) {
     m_toWindow = {1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(height)};
     if (width <= 0 || height <= 0) return;
     for (host::Canvas* canvas : world.Get<host::RenderRegistry>().Canvases()) {
-        for (host::Graphic* g : canvas->Graphics()) {
+        for (const host::Canvas::Drawn& d : canvas->DrawnGraphics()) {
+            host::Graphic* g = d.graphic;
+            if (!(d.opacity > 0.f)) continue;
             const host::RectTransform* rt = g->rectTransform();
             if (!rt) continue;
             Rect area = rt->screenRect();
@@ -122,15 +124,16 @@ void CanvasPainter::Draw(host::World& world, int width, int height) {
                 continue;
             ++m_drawn;
             if (g->kind() == host::Graphic::Kind::Image)
-                DrawImage(static_cast<const host::Image&>(*g), area);
+                DrawImage(static_cast<const host::Image&>(*g), area, d.opacity);
             else
-                DrawText(static_cast<const host::Text&>(*g), area);
+                DrawText(static_cast<const host::Text&>(*g), area, d.opacity);
         }
     }
 }
 
-void CanvasPainter::DrawImage(const host::Image& image, Rect area) {
-    const host::Color color = image.drawColor();
+void CanvasPainter::DrawImage(const host::Image& image, Rect area, float opacity) {
+    host::Color color = image.drawColor();
+    color.a *= opacity;
     if (color.a <= 0.f) return;
     const host::Sprite* sprite = image.sprite();
     TriangleList list;
@@ -187,14 +190,14 @@ void CanvasPainter::DrawImage(const host::Image& image, Rect area) {
     m_batch.Add(list, m_toWindow);
 }
 
-void CanvasPainter::DrawText(const host::Text& text, Rect area) {
+void CanvasPainter::DrawText(const host::Text& text, Rect area, float opacity) {
     if (text.text().empty() || !m_text.available()) return;
     const float scale = ElementScale(*text.rectTransform(), area);
     if (!(scale > 0.f)) return;
     TextRenderer::Block block;
     for (const auto& run : text.Runs()) {
         host::Color c = run.color;
-        c.a *= text.fade();
+        c.a *= text.fade() * opacity;
         block.runs.push_back({run.text, c, run.size * scale, run.bold, run.italic});
     }
     block.boxWidth = area.width;

@@ -31,8 +31,8 @@ public:
                              int origin, bool clockwise, float amount);
 
 private:
-    void DrawImage(const host::Image& image, host::Rect area);
-    void DrawText(const host::Text& text, host::Rect area);
+    void DrawImage(const host::Image& image, host::Rect area, float opacity);
+    void DrawText(const host::Text& text, host::Rect area, float opacity);
 
     GeometryBatch& m_batch;
     TextRenderer& m_text;

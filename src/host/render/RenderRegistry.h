@@ -21,7 +21,7 @@ public:
     /// then the order in which they were enabled. Valid until the scene changes.
     const std::vector<Renderer*>& Renderers();
     /// Live canvases that are not nested in another canvas, by sorting order, then the
-    /// order in which they were enabled. Each one's widgets come from Canvas::Graphics().
+    /// order in which they were enabled. Each one's widgets come from Canvas::DrawnGraphics().
     const std::vector<Canvas*>& Canvases();
     size_t rendererCount() const { return m_renderers.size() - m_holes; }
 

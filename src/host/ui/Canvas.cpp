@@ -103,6 +103,47 @@ std::vector<Canvas::Item> Canvas::DrawList() const {
     return out;
 }
 
+void Canvas::KeepDrawing(const GameObject& hidden, float opacity) {
+    opacity = std::isfinite(opacity) ? std::clamp(opacity, 0.f, 1.f) : 1.f;
+    for (Kept& k : m_kept)
+        if (k.object == &hidden) {
+            k.opacity = opacity;
+            return;
+        }
+    m_kept.push_back({&hidden, opacity});
+}
+
+void Canvas::StopDrawing(const GameObject& hidden) {
+    std::erase_if(m_kept, [&](const Kept& k) { return k.object == &hidden; });
+}
+
+bool Canvas::IsKeptDrawing(const GameObject& hidden) const {
+    return std::any_of(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.object == &hidden; });
+}
+
+std::vector<Canvas::Drawn> Canvas::DrawnGraphics() const {
+    std::vector<Drawn> out;
+    if (!gameObject().activeInHierarchy() || !isRootCanvas()) return out;
+    // The draw walk: as the pointer's, but an inactive object kept drawing is entered, and
+    // under it a widget counts when it is enabled (nothing there is live).
+    const auto walk = [&](const auto& self, const GameObject& obj, float opacity, bool hidden) -> void {
+        if (!obj.activeSelf()) {
+            auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.object == &obj; });
+            if (kept == m_kept.end()) return;
+            opacity *= kept->opacity;
+            hidden = true;
+        }
+        for (const auto& c : obj.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && !g->destroyed() && (hidden ? g->enabled() : g->isActiveAndEnabled()))
+                out.push_back({g, opacity});
+        }
+        for (const GameObject* ch : obj.children()) self(self, *ch, opacity, hidden);
+    };
+    walk(walk, gameObject(), 1.f, false);
+    return out;
+}
+
 void Canvas::OnEnable() {
     World().Get<EventSystem>();  // clicks on this canvas need the pointer pass
     World().Get<RenderRegistry>().Add(*this);

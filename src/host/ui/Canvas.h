@@ -9,6 +9,7 @@
 
 namespace host {
 
+class GameObject;
 class Graphic;
 
 /// A screen-space UI layer drawn over the world. Its widgets are the Graphics on its
@@ -63,6 +64,24 @@ public:
     /// a graphic without a RectTransform); stops early when `visit` returns false.
     void ForEachGraphic(const std::function<bool(Graphic&, const Rect& canvasRect)>& visit) const;
 
+    /// Keeps drawing `hidden`, an object of this canvas's tree that was deactivated, for
+    /// looks only: its enabled widgets (and those of its active descendants) are drawn
+    /// where they are, at their place in the draw order, with their opacity times
+    /// `opacity`; the pointer never meets them (ForEachGraphic and Graphics leave them
+    /// out). For a screen easing out after it was hidden. Called again for the same
+    /// object it changes the opacity; an object that is active again is drawn as usual.
+    void KeepDrawing(const GameObject& hidden, float opacity);
+    void StopDrawing(const GameObject& hidden);
+    bool IsKeptDrawing(const GameObject& hidden) const;
+    /// One widget as the frontend draws it.
+    struct Drawn {
+        Graphic* graphic;
+        float opacity;
+    };
+    /// What the frontend draws, back to front: the live graphics (opacity 1) and those of
+    /// the hidden objects kept drawing.
+    std::vector<Drawn> DrawnGraphics() const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -82,6 +101,11 @@ private:
         bool operator==(const ScaleKey&) const = default;
     };
     mutable ScaleKey m_scaleKey;
+    struct Kept {
+        const GameObject* object;
+        float opacity;
+    };
+    std::vector<Kept> m_kept;
     mutable float m_scale = 1.f;
 };
 

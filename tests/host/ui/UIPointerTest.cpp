@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/UITestSupport.h"
 #include "host/ui/Button.h"
@@ -244,6 +246,52 @@ TEST_F(UIPointer, AHandlerThatDestroysTheButtonIsSafe) {
     ui.Tap(onButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(OverUI());
+}
+
+// A hidden screen kept drawing: its look stays in the draw list, in its place in the draw
+// order and with its opacity, while the pointer goes through it to what lies under it.
+TEST_F(UIPointer, AHiddenScreenKeptDrawingIsDrawnButNeverTouched) {
+    host::RectTransform& screen = ui.Element("Screen", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    host::Image& shade = screen.gameObject().AddComponent<host::Image>();
+    // A button of the screen right over the HUD's, one switched off, one disabled picture.
+    host::RectTransform& ok = ui.Element("Ok", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50}}, &screen.gameObject());
+    host::Image& okImage = ok.gameObject().AddComponent<host::Image>();
+    int okClicks = 0;
+    ok.gameObject().AddComponent<host::Button>().onClick.Subscribe([&] { ++okClicks; });
+    ui.Element("Off", {}, &screen.gameObject()).gameObject().AddComponent<host::Image>().gameObject().SetActive(false);
+    ui.Element("Disabled", {}, &screen.gameObject()).gameObject().AddComponent<host::Image>().SetEnabled(false);
+    ui.Mouse(false, offButton);
+    ASSERT_TRUE(OverUI());
+
+    using Drawn = std::vector<std::pair<host::Graphic*, float>>;
+    const auto drawn = [&] {
+        Drawn out;
+        for (const host::Canvas::Drawn& d : ui.canvas->DrawnGraphics()) out.push_back({d.graphic, d.opacity});
+        return out;
+    };
+    screen.gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (Drawn{{buttonImage, 1.f}})) << "hidden and not kept: gone";
+
+    ui.canvas->KeepDrawing(screen.gameObject(), 0.4f);
+    EXPECT_TRUE(ui.canvas->IsKeptDrawing(screen.gameObject()));
+    EXPECT_EQ(drawn(), (Drawn{{buttonImage, 1.f}, {&shade, 0.4f}, {&okImage, 0.4f}}))
+        << "drawn over the HUD as before, without what was off inside it";
+    ui.Mouse(false, offButton);
+    EXPECT_FALSE(OverUI()) << "the field under the look is free";
+    ui.Tap(onButton);
+    EXPECT_EQ(clicks, 1) << "the tap reaches the HUD's button under the look";
+    EXPECT_EQ(okClicks, 0);
+
+    ui.canvas->KeepDrawing(screen.gameObject(), 2.f);
+    EXPECT_EQ(drawn().back().second, 1.f) << "opacity is clamped";
+    screen.gameObject().SetActive(true);
+    EXPECT_EQ(drawn(), (Drawn{{buttonImage, 1.f}, {&shade, 1.f}, {&okImage, 1.f}})) << "active again: as usual";
+    ui.Tap(onButton);
+    EXPECT_EQ(okClicks, 1);
+    screen.gameObject().SetActive(false);
+    ui.canvas->StopDrawing(screen.gameObject());
+    EXPECT_FALSE(ui.canvas->IsKeptDrawing(screen.gameObject()));
+    EXPECT_EQ(drawn(), (Drawn{{buttonImage, 1.f}}));
 }
 
 }  // namespace
