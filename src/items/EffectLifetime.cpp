@@ -6,8 +6,8 @@
 void EffectLifetime::Update() {
     m_age += World().time().deltaTime();
     bool alive = false;
-    for (auto* ps : gameObject().GetComponentsInChildren<host::ParticleSystem>())
-        alive = alive || ps->IsAlive();
+    gameObject().ForEachComponentInChildren<host::ParticleSystem>(
+        [&alive](host::ParticleSystem& ps) { alive = alive || ps.IsAlive(); });
     // The first frame counts as alive: a burst may not have been emitted yet.
     if ((m_age > World().time().deltaTime() && !alive) || m_age >= maxLifetime)
         World().Destroy(&gameObject());

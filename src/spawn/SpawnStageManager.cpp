@@ -1,6 +1,7 @@
 #include "spawn/SpawnStageManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/ActionExt.h"
@@ -74,15 +75,23 @@ host::GameObject* SpawnStageManager::SpawnObject(const host::ObjectTemplate& tpl
                                                  const std::string& name) {
     if (!ObjectPool::Instance) return nullptr;
     host::GameObject* copy = ObjectPool::Instance->SpawnGameObject(tpl, {x, y, 0.f});
-    copy->SetName(name);
+    copy->AssignName(name);
     if (GameSpawner::Instance) GameSpawner::Instance->AddToMyPool(copy);
     return copy;
 }
 
-std::string SpawnStageManager::CopyName(const SubStage::InStage& e, const std::string& subStageName,
-                                        int index) const {
-    const std::string stageName = m_current_stage ? m_current_stage->name : std::string();
-    return e.objectSample->name + "_" + stageName + "_" + subStageName + "_id_" + std::to_string(index);
+const std::string& SpawnStageManager::CopyName(const SubStage::InStage& e, const std::string& subStageName,
+                                               int index) {
+    m_copyName.assign(e.objectSample->name);
+    m_copyName += '_';
+    if (m_current_stage) m_copyName += m_current_stage->name;
+    m_copyName += '_';
+    m_copyName += subStageName;
+    m_copyName += "_id_";
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    m_copyName.append(digits, end);
+    return m_copyName;
 }
 
 host::Routine SpawnStageManager::SpawnStage(std::shared_ptr<Stage> stage) {

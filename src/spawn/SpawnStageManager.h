@@ -51,7 +51,8 @@ private:
     void OnGameStart();
     void ChangeStage(Stage* s);
     std::shared_ptr<Stage> Hold() const;
-    std::string CopyName(const SubStage::InStage& e, const std::string& subStageName, int index) const;
+    /// The name of a spawned copy, built in storage kept from one spawn to the next.
+    const std::string& CopyName(const SubStage::InStage& e, const std::string& subStageName, int index);
     host::Routine SpawnStage(std::shared_ptr<Stage> stage);
     host::Routine SpawnObjects(std::shared_ptr<SubStage> subStage, float timingStage);
     host::Routine SpawnRocketInSubStage(std::shared_ptr<SubStage> subStage, float timingStage);
@@ -60,4 +61,5 @@ private:
 
     static inline SpawnStageManager* _instance = nullptr;
     Stage* m_current_stage = nullptr;
+    std::string m_copyName;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "host/object/Component.h"
@@ -19,4 +20,16 @@ public:
     float spacing = 1.6f;
 
     void LateUpdate() override;
+
+private:
+    // Per puff: the x it was last given and whether that placement left its local
+    // position as it was (its world position then comes back the same, so placing it
+    // again with the same x and height changes nothing until a Transform on its way up
+    // changes after settledAt).
+    struct Placement {
+        float x = 0.f;
+        uint64_t settledAt = 0;  // 0: not settled
+    };
+    std::vector<Placement> m_placed;
+    float m_placedY = 0.f;
 };

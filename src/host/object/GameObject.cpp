@@ -96,6 +96,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (m_components.size() == m_components.capacity())
         m_components.reserve(std::max<size_t>(8, 2 * m_components.capacity()));
     m_components.push_back(std::move(c));
+    m_transform.Touch();  // what was worked out from this object's components may differ
     if (m_destroyPending || m_world->m_loading || m_world->m_tearingDown || !activeInHierarchy()) return;
     m_world->WakeComponent(ref);
     if (ref.m_enabled && !ref.m_live && activeInHierarchy() && !ref.m_destroyPending)

@@ -24,6 +24,9 @@ public:
 
     const std::string& name() const { return m_name; }
     void SetName(std::string n) { m_name = std::move(n); }
+    /// The same, copied into the storage the name already has (for names set again and
+    /// again, such as a pooled object's on each spawn).
+    void AssignName(std::string_view n) { m_name.assign(n); }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string t) { m_tag = std::move(t); }
     bool CompareTag(std::string_view t) const { return m_tag == t; }

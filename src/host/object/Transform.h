@@ -71,7 +71,9 @@ public:
     }
 
 private:
-    friend class GameObject;  // a new parent is a change too
+    friend class GameObject;     // a new parent and a component added are changes too
+    friend class World;          // so is a component destroyed
+    friend class RectTransform;  // and a RectTransform's settings
     void Touch() { m_changedAt = ++s_changes; }
 
     // One count for every World: Worlds live on one thread, and a count that only grows

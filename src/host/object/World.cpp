@@ -167,6 +167,7 @@ void World::Destroy(GameObject* obj) {
 void World::Destroy(Component* c) {
     if (!c || c->m_destroyPending) return;
     c->m_destroyPending = true;
+    c->m_gameObject->m_transform.Touch();  // lookups no longer find it
     m_componentDestroyQueue.push_back(c);
 }
 
@@ -509,6 +510,7 @@ void World::ProcessDestroys() {
         for (GameObject* o : order)
             for (auto& c : o->m_components) {
                 c->m_destroyPending = true;
+                o->m_transform.Touch();
                 if (c->m_awoken) c->OnDestroy();
                 c->m_dying = true;
             }

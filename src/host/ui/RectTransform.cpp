@@ -1,6 +1,8 @@
 #include "host/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "host/ui/Canvas.h"
 #include "host/object/GameObject.h"
@@ -36,12 +38,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
     m_sizeDelta -= offset;
     m_anchoredPosition += Mul(offset, Vector2{1.f, 1.f} - m_pivot);
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
     m_sizeDelta += offset;
     m_anchoredPosition += Mul(offset, m_pivot);
+    Changed();
 }
 
 RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas) {
@@ -117,17 +121,33 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
         m_sizeDelta.x = size - parent.local.width * (m_anchorMax.x - m_anchorMin.x);
     else
         m_sizeDelta.y = size - parent.local.height * (m_anchorMax.y - m_anchorMin.y);
+    Changed();
 }
 
 Rect RectTransform::rect() const { return ComputeFrame().local; }
 
 Rect RectTransform::canvasRect() const { return ComputeFrame().CanvasRect(); }
 
+void RectTransform::Changed() { transform().Touch(); }
+
 Rect RectTransform::screenRect() const {
+    const Screen& screen = World().Get<Screen>();
+    // The chain is checked first: a root canvas destroyed since is a change on the way up.
+    if (m_screenAt && transform().UnchangedSince(m_screenAt) && screen.width() == m_screenWidth &&
+        screen.height() == m_screenHeight &&
+        std::bit_cast<uint32_t>(m_screenRoot ? m_screenRoot->scaleFactor() : 1.f) ==
+            std::bit_cast<uint32_t>(m_screenScale))
+        return m_screen;
     const Placed placed = Place(gameObject(), this);
     const Rect r = placed.frame.CanvasRect();
     const float s = placed.root ? placed.root->scaleFactor() : 1.f;
-    return {r.x * s, r.y * s, r.width * s, r.height * s};
+    m_screen = {r.x * s, r.y * s, r.width * s, r.height * s};
+    m_screenAt = Transform::ChangeCount();
+    m_screenRoot = placed.root;
+    m_screenScale = s;
+    m_screenWidth = screen.width();
+    m_screenHeight = screen.height();
+    return m_screen;
 }
 
 Vector2 RectTransform::position() const {
@@ -143,6 +163,7 @@ void RectTransform::SetPosition(Vector2 screen) {
     if (obj.parent()) parentScale = FrameOf(*obj.parent()).scale;
     if (parentScale.x != 0.f) m_anchoredPosition.x += deltaCanvas.x / parentScale.x;
     if (parentScale.y != 0.f) m_anchoredPosition.y += deltaCanvas.y / parentScale.y;
+    Changed();
 }
 
 Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }

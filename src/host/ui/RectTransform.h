@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "host/object/Component.h"
 #include "host/object/Vector.h"
 
@@ -19,17 +21,17 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     Vector2 anchorMin() const { return m_anchorMin; }
-    void SetAnchorMin(Vector2 a) { m_anchorMin = a; }
+    void SetAnchorMin(Vector2 a) { m_anchorMin = a, Changed(); }
     Vector2 anchorMax() const { return m_anchorMax; }
-    void SetAnchorMax(Vector2 a) { m_anchorMax = a; }
+    void SetAnchorMax(Vector2 a) { m_anchorMax = a, Changed(); }
     /// Both anchors at once.
-    void SetAnchors(Vector2 min, Vector2 max) { m_anchorMin = min, m_anchorMax = max; }
+    void SetAnchors(Vector2 min, Vector2 max) { m_anchorMin = min, m_anchorMax = max, Changed(); }
     Vector2 pivot() const { return m_pivot; }
-    void SetPivot(Vector2 p) { m_pivot = p; }
+    void SetPivot(Vector2 p) { m_pivot = p, Changed(); }
     Vector2 anchoredPosition() const { return m_anchoredPosition; }
-    void SetAnchoredPosition(Vector2 p) { m_anchoredPosition = p; }
+    void SetAnchoredPosition(Vector2 p) { m_anchoredPosition = p, Changed(); }
     Vector2 sizeDelta() const { return m_sizeDelta; }
-    void SetSizeDelta(Vector2 s) { m_sizeDelta = s; }
+    void SetSizeDelta(Vector2 s) { m_sizeDelta = s, Changed(); }
 
     /// Lower left corner relative to the lower left anchor.
     Vector2 offsetMin() const;
@@ -46,7 +48,10 @@ public:
     Rect rect() const;
     /// Where the element lies on its canvas (canvas units from the lower left, scales applied).
     Rect canvasRect() const;
-    /// Where the element lies on the screen, in pixels from the lower left.
+    /// Where the element lies on the screen, in pixels from the lower left. Kept until a
+    /// Transform on the way up changes (a RectTransform's own settings, a component added
+    /// to or destroyed on one of those objects and a new parent count as changes of its
+    /// Transform), the screen's size or the root canvas's scale factor changes.
     Rect screenRect() const;
     /// The pivot's screen position in pixels (what the engine calls the world position
     /// of an element on a screen-space canvas).
@@ -76,6 +81,8 @@ public:
 
 private:
     Frame ComputeFrame() const;
+    // Marks the placement changed for what was worked out from it (see screenRect).
+    void Changed();
     static Frame FrameOf(const GameObject& obj);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
@@ -83,6 +90,12 @@ private:
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_anchoredPosition{};
     Vector2 m_sizeDelta{100.f, 100.f};
+    // The screen rectangle as last worked out, and what it was worked out from.
+    mutable uint64_t m_screenAt = 0;  // Transform::ChangeCount(); 0: not worked out yet
+    mutable Rect m_screen{};
+    mutable const Canvas* m_screenRoot = nullptr;
+    mutable float m_screenScale = 1.f;
+    mutable int m_screenWidth = 0, m_screenHeight = 0;
 };
 
 }  // namespace host
