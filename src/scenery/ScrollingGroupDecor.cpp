@@ -21,7 +21,9 @@ void SetWorldX(host::GameObject& o, float x) {
 }
 }  // namespace
 
-void ScrollingGroupDecor::Awake() { GameEvents::GAME_START.Subscribe(this, &ScrollingGroupDecor::OnGameStart); }
+void ScrollingGroupDecor::Awake() {
+    GameEvents::GAME_START.Subscribe(this, &ScrollingGroupDecor::OnGameStart);
+}
 
 void ScrollingGroupDecor::OnDestroy() {
     if (CurrentGroupDecor == this) CurrentGroupDecor = nullptr;
@@ -55,8 +57,9 @@ void ScrollingGroupDecor::Update() {
     }
     if (d < RangeSpawn.x) return;
     if (!init && !stop && (!CurrentGroupDecor || !CurrentGroupDecor->isActiveAndEnabled())) Init();
-    std::vector<host::GameObject*> live = DecorList;
-    for (host::GameObject* p : live) Loop(*p);
+    // Loop may recycle pieces and change the list: walk a copy kept between frames.
+    m_live.assign(DecorList.begin(), DecorList.end());
+    for (host::GameObject* p : m_live) Loop(*p);
 }
 
 void ScrollingGroupDecor::Init() {
@@ -70,18 +73,23 @@ void ScrollingGroupDecor::Init() {
         const float w = WidthOf(&piece);
         if (!keepTemplatePositions) {
             host::Vector3 local = piece.transform().localPosition();
-            local.x = prevX + prevW / 2.f + w / 2.f + m_random.Range(OffsetBetweenDecor.x, OffsetBetweenDecor.y);
+            local.x =
+                prevX + prevW / 2.f + w / 2.f + m_random.Range(OffsetBetweenDecor.x, OffsetBetweenDecor.y);
             piece.transform().SetLocalPosition(local);
             if (LastDecor)
-                SetWorldX(piece, std::max(piece.transform().position().x, LastDecor->transform().position().x));
+                SetWorldX(piece,
+                          std::max(piece.transform().position().x, LastDecor->transform().position().x));
             prevX = piece.transform().localPosition().x;
             prevW = w;
         }
         if (auto* d = piece.GetComponent<ScrollingDecor>()) d->SetEnabled(true);
-        if (!LastDecor || piece.transform().position().x > LastDecor->transform().position().x) LastDecor = &piece;
+        if (!LastDecor || piece.transform().position().x > LastDecor->transform().position().x)
+            LastDecor = &piece;
         DecorList.push_back(&piece);
     }
-    if (cam) SetWorldX(gameObject(), cam->GetCameraRightBoundX() + (DecorList.empty() ? 0.f : WidthOf(DecorList[0])));
+    if (cam)
+        SetWorldX(gameObject(),
+                  cam->GetCameraRightBoundX() + (DecorList.empty() ? 0.f : WidthOf(DecorList[0])));
     init = true;
     stop = false;
 }
@@ -107,5 +115,6 @@ void ScrollingGroupDecor::Loop(host::GameObject& piece) {
     host::Vector3 local = piece.transform().localPosition();
     local.x += w / 2.f + e + m_random.Range(OffsetBetweenDecor.x, OffsetBetweenDecor.y);
     piece.transform().SetLocalPosition(local);
-    if (!LastDecor || piece.transform().position().x > LastDecor->transform().position().x) LastDecor = &piece;
+    if (!LastDecor || piece.transform().position().x > LastDecor->transform().position().x)
+        LastDecor = &piece;
 }

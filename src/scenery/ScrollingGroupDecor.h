@@ -43,4 +43,5 @@ private:
     void Loop(host::GameObject& piece);
     float Distance() const;
     host::Random m_random{0x6D0Bu};
+    std::vector<host::GameObject*> m_live;
 };

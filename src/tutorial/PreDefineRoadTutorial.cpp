@@ -134,7 +134,7 @@ void PreDefineRoadTutorial::LineUpdate() {
     if (PercentValue == cachePercentValue || !m_lineRenderer) return;
     size_t n = static_cast<size_t>(std::floor(PercentValue * static_cast<float>(m_linePoints.size())));
     n = std::min(n, m_linePoints.size());
-    m_lineRenderer->SetPositions(std::vector<host::Vector3>(m_linePoints.begin(), m_linePoints.begin() + n));
+    m_lineRenderer->SetPositions(std::span<const host::Vector3>(m_linePoints.data(), n));
     cachePercentValue = PercentValue;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "host/object/GameObject.h"
+#include "host/object/ReusedStorage.h"
 #include "host/object/World.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/RectTransform.h"
@@ -51,7 +53,9 @@ void ScreenTransition::OnDestroy() {
     if (m_exits) m_exits->Remove(*this);
 }
 
-float ScreenTransition::progress() const { return duration > 0.f ? std::clamp(m_time / duration, 0.f, 1.f) : 1.f; }
+float ScreenTransition::progress() const {
+    return duration > 0.f ? std::clamp(m_time / duration, 0.f, 1.f) : 1.f;
+}
 
 void ScreenTransition::Update() {
     if (progress() >= 1.f) return;
@@ -94,9 +98,9 @@ void LeavingScreens::Update() {
     if (m_leaving.empty()) return;
     host::Canvas* c = canvas();
     const float dt = World().time().unscaledDeltaTime();
-    // A copy: finishing one removes it from the list.
-    const std::vector<Leaving> now = m_leaving;
-    for (const Leaving& l : now) {
+    // A copy kept between frames: finishing one removes it from the list.
+    host::AssignReusingStorage(m_step, std::span<const Leaving>(m_leaving));
+    for (const Leaving& l : m_step) {
         const float opacity = l.transition->StepOut(dt);
         if (opacity > 0.f && c)
             c->KeepDrawing(*l.hidden, opacity);

@@ -84,4 +84,5 @@ private:
     void Remove(ScreenTransition& t);
     host::Canvas* canvas() const;
     std::vector<Leaving> m_leaving;
+    std::vector<Leaving> m_step;
 };

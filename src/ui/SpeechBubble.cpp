@@ -35,6 +35,7 @@ void SpeechBubble::OnSaySomething(Speech speech) {
 }
 
 void SpeechBubble::UpdateTextSpeech() {
+    m_wallLine = 0;
     if (!m_currentSpeech) return;
     const auto& ids = m_currentSpeech->stringIDs;
     if (SpeechText && !ids.empty()) {
@@ -71,11 +72,18 @@ void SpeechBubble::EndCurrentBubbleSpeech() {
     m_nextTimeUpdateText = 0.f;
     if (Bubble) Bubble->SetActive(false);
     m_currentSpeech = nullptr;
+    m_wallLine = 0;
 }
 
 void SpeechBubble::UpdateDeadWallTextWithDistancePercentage(float percent) {
     if (!m_currentSpeech || m_currentSpeech->id != Speech::CAKE_WALL || !SpeechText) return;
-    SpeechText->SetText(Localization::Instance().GetString(percent < 0.75f ? "SPEECH_CAKE_WALL_75" : "SPEECH_CAKE_WALL_25"));
+    // Raised every frame of a chase: the text changes only when the wall crosses the line.
+    const int line = percent < 0.75f ? 1 : 2;
+    if (line == m_wallLine) return;
+    m_wallLine = line;
+    const Localization& texts = Localization::Instance();
+    SpeechText->SetText(line == 1 ? texts.GetString("SPEECH_CAKE_WALL_75")
+                                  : texts.GetString("SPEECH_CAKE_WALL_25"));
 }
 
 void ToolTipBubble::Awake() { UIEvents::DEAD_TOOL_TIP.Subscribe(this, &ToolTipBubble::OnDeadToolTip); }
@@ -90,5 +98,6 @@ void ToolTipBubble::OnDeadToolTip(MainCharacterTypes::DeadType deadType) {
     const DeadToolTipContent& tips = it != deadTips.end() ? *it : randomDeadTips;
     if (!tipText || tips.stringIDs.empty()) return;
     const auto& ids = tips.stringIDs;
-    tipText->SetText(Localization::Instance().GetString(ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))]));
+    tipText->SetText(Localization::Instance().GetString(
+        ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))]));
 }

@@ -60,6 +60,9 @@ public:
 
 private:
     const SpeechContent* m_currentSpeech = nullptr;
+    /// The chase line shown now (CAKE_WALL: 1 near, 2 far, 0 none), so a frame that changes
+    /// nothing sets no text.
+    int m_wallLine = 0;
     float m_timer = 0.f;
     float m_nextTimeUpdateText = 0.f;
     host::Random m_random{0x5BEEC4u};

@@ -20,7 +20,7 @@ void CloudBand::LateUpdate() {
     if (!cam || puffs.empty()) return;
     // Puffs sit on a fixed world grid so they do not crawl as the camera moves.
     const float first = std::floor((cam->LeftBoundMaxX() - spacing) / spacing) * spacing;
-    const host::Vector2 gap = hole && hole->Container && hole->Container->activeSelf() ? hole->HoleRangeX() : host::Vector2{0.f, 0.f};
+    const host::Vector2 gap = hole && hole->IsOpen() ? hole->HoleRangeX() : host::Vector2{0.f, 0.f};
     const float y = transform().position().y;
     if (m_placed.size() != puffs.size() || std::bit_cast<uint32_t>(y) != std::bit_cast<uint32_t>(m_placedY))
         m_placed.assign(puffs.size(), Placement{});

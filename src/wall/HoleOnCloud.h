@@ -18,6 +18,8 @@ class Transform;
 class HoleOnCloud : public host::Component {
 public:
     host::GameObject* Container = nullptr;
+    /// The hole is showing (its container is up).
+    bool IsOpen() const { return Container && Container->activeSelf(); }
     host::Transform* DisplayTransform = nullptr;
     const GameSetting* m_gameSetting = nullptr;
     BunchOfCoins* SkyCoins = nullptr;

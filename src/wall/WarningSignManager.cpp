@@ -20,9 +20,9 @@ void WarningSignManager::TurnOnReverseGravitySign() { TurnOn(ReverseGravitySign,
 void WarningSignManager::TurnOn(const host::ObjectTemplate* sign, host::GameObject*& current) {
     if (current || !sign || !ObjectPool::Instance) return;
     const float x = (inGameData ? inGameData->CurrentDistance() : 0.f) + kAhead;
-    host::GameObject* board = ObjectPool::Instance->SpawnGameObject(*sign, {x, 0.f, 0.f});
+    host::GameObject* board =
+        ObjectPool::Instance->SpawnGameObject(*sign, {x, transform().position().y, 0.f});
     if (!board) return;
-    board->transform().SetPosition({x, transform().position().y, 0.f});
     current = board;
 }
 
@@ -47,7 +47,8 @@ void WarningSignManager::Update() {
 
 void WarningSignManager::DisableAllSign() {
     for (host::GameObject** current : {&currentDeadWallSign, &currentReverseSign}) {
-        if (*current && !(*current)->destroyed() && ObjectPool::Instance) ObjectPool::Instance->UnSpawn(*current);
+        if (*current && !(*current)->destroyed() && ObjectPool::Instance)
+            ObjectPool::Instance->UnSpawn(*current);
         *current = nullptr;
     }
 }

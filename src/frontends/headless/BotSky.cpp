@@ -19,7 +19,7 @@ constexpr float kHoleMargin = 2.f;
 
 bool Bot::ThroughHole(host::Vector2 from, float exitY, float exitSpeed, float& ramp) const {
     const HoleOnCloud* hole = m_scene.cloudHole;
-    if (!hole || !hole->Container || !hole->Container->activeSelf()) return false;
+    if (!hole || !hole->IsOpen()) return false;
     const host::Vector2 range = hole->HoleRangeX();
     // Only with the hole's light ahead of the rider, and not far off.
     if (!(range.y > range.x) || from.x > range.x + kHoleMargin || range.x - from.x > 40.f) return false;
@@ -28,7 +28,8 @@ bool Bot::ThroughHole(host::Vector2 from, float exitY, float exitSpeed, float& r
         const host::Vector2 up{std::cos(a * kDeg), std::sin(a * kDeg)};
         const float len = std::fmax(0.f, std::fmin((exitY - from.y) / up.y, 4.f));
         const host::Vector2 exit = from + up * len;
-        const auto flight = Predict(exit, up * exitSpeed, exitSpeed, m_scene.inGameData.Gravity_Default(), 300);
+        const auto flight =
+            Predict(exit, up * exitSpeed, exitSpeed, m_scene.inGameData.Gravity_Default(), 300);
         bool crossed = false;
         float top = -1e9f;
         for (size_t i = 1; i < flight.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "host/data/JsonUtility.h"
 #include "host/object/Log.h"
@@ -90,11 +91,11 @@ bool EventOutbox::Open(const std::string& path) {
             return false;
         }
         std::string line;
+        std::unordered_set<uint64_t> seen;  // an id met twice keeps its first event
         while (std::getline(in, line)) {
             if (line.empty()) continue;
             OutboxEvent e;
-            if (FromJsonLine(line, e) && std::none_of(stored.begin(), stored.end(),
-                                                      [&](const OutboxEvent& s) { return s.id == e.id; }))
+            if (FromJsonLine(line, e) && seen.insert(e.id).second)
                 stored.push_back(std::move(e));
             else
                 bad.push_back(line);
