@@ -62,24 +62,25 @@ ResultScreen ResultScreen::Build(ScreenKit& kit) {
     host::Text& bestValue =
         ui.Label("Best", resultPanel, kit.Centre({150.f, -50.f}, {280.f, 64.f}), "", kPanelValue);
     host::GameObject& goldBag =
-        ui.Element("GoldBag", resultPanel, kit.Centre({0.f, -108.f}, {260.f, 50.f})).gameObject();
+        ui.Element("GoldBag", resultPanel, kit.Centre({0.f, -104.f}, {260.f, 50.f})).gameObject();
     ui.Picture("Coin", goldBag, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {30.f, 0.f}, {50.f, 50.f}},
                scene.SpriteOf("Coin"));
     host::Text& goldEarned =
         ui.Label("Amount", goldBag, {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {40.f, 0.f}, {-80.f, 0.f}}, "",
                  {48, kNavy, Anchor::MiddleLeft, true});
     s.homeButton =
-        &ui.Button("HomeButton", resultPanel, UILayout::At({0.5f, 0.f}, {-160.f, 18.f}, {260.f, 110.f}),
+        &ui.Button("HomeButton", resultPanel, UILayout::At({0.5f, 0.f}, {-160.f, 10.f}, {260.f, 100.f}),
                    kit.blue, "HOME", kButtonOnColour);
     // Its label is written by the results screen itself.
     s.restartButton =
-        &ui.Button("RestartButton", resultPanel, UILayout::At({0.5f, 0.f}, {150.f, 18.f}, {340.f, 110.f}),
+        &ui.Button("RestartButton", resultPanel, UILayout::At({0.5f, 0.f}, {150.f, 10.f}, {340.f, 100.f}),
                    kit.orange, "", kButtonOnOrange);
     host::Text& restartLabel = ui.Label("Label", s.restartButton->gameObject(), UILayout::Fill(8.f), "",
                                         {40, kInk, Anchor::MiddleCenter, true});
-    // A hint for the next run, chosen by how this one ended.
-    host::Text& tip = ui.Label("Tip", resultPanel, kit.Centre({0.f, -153.f}, {680.f, 34.f}), "",
-                               {22, kNavy, Anchor::MiddleCenter, false});
+    // A hint for the next run, chosen by how this one ended; room for two lines between the
+    // gold earned and the buttons.
+    host::Text& tip = ui.Label("Tip", resultPanel, kit.Centre({0.f, -148.f}, {660.f, 58.f}), "",
+                               {20, kNavy, Anchor::MiddleCenter, false});
     ToolTipBubble& toolTip = tip.gameObject().AddComponent<ToolTipBubble>();
     toolTip.trackingData = &scene.trackingData;
     toolTip.tipText = &tip;
