@@ -195,6 +195,7 @@ MenuScreen MenuScreen::Build(ScreenKit& kit) {
     shop->profileData = &scene.profileData;
     shop->tutorialSetting = &scene.content.tutorialSettings;
     shop->TextPrice = &priceText;
+    shop->PriceGroup = &priceRow;
     shop->TextDescription = &description;
     shop->TextCurrentChoose = &counter;
     shop->TextGoldBag = &goldText;

@@ -117,6 +117,7 @@ void MenuShop::Refresh() {
     const bool owned = InventoryManager::Instance && InventoryManager::Instance->IsCharacterInBag(*p);
     Show(ButtonBuy, !owned);
     Show(ButtonPlay, owned);
+    if (PriceGroup && PriceGroup->activeSelf() == owned) PriceGroup->SetActive(!owned);
     if (index >= 0 && index < static_cast<int>(m_shopCharList.size())) m_shopCharList[index]->UpdateData(p);
     if (borderLeft_Character) borderLeft_Character->UpdateData(profilesList.back());
     if (borderRight_Character) borderRight_Character->UpdateData(profilesList.front());

@@ -34,6 +34,8 @@ public:
     ProfileData* profileData = nullptr;
     TutorialSettings* tutorialSetting = nullptr;
     host::Text* TextPrice = nullptr;
+    /// The price with its coin; hidden for a rider the player owns.
+    host::GameObject* PriceGroup = nullptr;
     host::Text* TextDescription = nullptr;
     host::Text* TextCurrentChoose = nullptr;
     host::Text* TextGoldBag = nullptr;

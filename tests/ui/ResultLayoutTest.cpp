@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "progress/InventoryManager.h"
 #include "game/ScriptedRun.h"
+#include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/RectTransform.h"
@@ -85,6 +86,15 @@ TEST(ResultLayoutTest, FromTheReviveOfferToTheResultsTheScreenStaysDimmed) {
     ASSERT_NE(g.toolTip, nullptr);
     EXPECT_EQ(g.toolTip->tipText->text().rfind("TIP_", 0), std::string::npos);
     EXPECT_FALSE(g.toolTip->tipText->text().empty());
+    // Two lines of tip fit between the gold earned and the buttons.
+    const host::Rect tip = g.toolTip->tipText->rectTransform()->screenRect();
+    for (const host::Button* b : {g.results.homeButton, g.results.restartButton}) {
+        const host::Rect button = b->gameObject().GetComponent<host::RectTransform>()->screenRect();
+        EXPECT_GE(tip.yMin(), button.yMax()) << b->gameObject().name() << " under the tip";
+    }
+    EXPECT_GE(tip.height, 2.f * 22.f);
+    EXPECT_LE(tip.xMax(), card.xMax());
+    EXPECT_GE(tip.xMin(), card.xMin());
   }
 }
 

@@ -134,6 +134,8 @@ TEST_F(Shop, BuyingPaysShowsTheNewRiderAndTurnsBuyIntoPlay) {
     CharacterProfile& wanted = *shop.chooseProfile();
     g.inventoryManager->IncreaseGold(wanted.Price + 5);
     EXPECT_EQ(shop.TextGoldBag->text(), std::to_string(wanted.Price + 5));
+    ASSERT_NE(shop.PriceGroup, nullptr);
+    EXPECT_TRUE(shop.PriceGroup->activeInHierarchy()) << "a rider for sale shows its price";
     g.menu.buyButton->Click();
     EXPECT_EQ(g.inventoryManager->TotalGold(), 5);
     EXPECT_EQ(shop.TextGoldBag->text(), "5");
@@ -142,7 +144,11 @@ TEST_F(Shop, BuyingPaysShowsTheNewRiderAndTurnsBuyIntoPlay) {
     g.popups.imageOkButton->Click();
     EXPECT_FALSE(SceneWorld::Shown(g.menu.buyButton));
     EXPECT_TRUE(SceneWorld::Shown(g.menu.playButton));
+    EXPECT_FALSE(shop.PriceGroup->activeInHierarchy()) << "an owned rider has no price";
     EXPECT_FALSE(shop.shopCharList()[1]->gameObject().children()[1]->activeSelf());  // unlocked
+    shop.PreviousCharacter();
+    Settle();
+    EXPECT_FALSE(shop.PriceGroup->activeInHierarchy()) << "nor has the first rider";
 }
 
 TEST(ShopSaved, ACharacterNoLongerInTheListOpensOnTheFirstCard) {
