@@ -28,7 +28,13 @@ void AppendValue(std::string& out, const EventValue& v) {
 }  // namespace
 
 std::string OutboxEvent::ToJsonLine() const {
-    std::string out = "{\"id\":";
+    std::string out;
+    AppendJsonLine(out);
+    return out;
+}
+
+void OutboxEvent::AppendJsonLine(std::string& out) const {
+    out += "{\"id\":";
     detail::json::AppendInteger(out, id);
     out += ",\"service\":";
     detail::json::AppendString(out, service);
@@ -44,7 +50,6 @@ std::string OutboxEvent::ToJsonLine() const {
         AppendValue(out, value);
     }
     out += "}}";
-    return out;
 }
 
 bool EventOutbox::FromJsonLine(const std::string& line, OutboxEvent& out) {
@@ -127,15 +132,34 @@ bool EventOutbox::Open(const std::string& path) {
 }
 
 uint64_t EventOutbox::Add(const std::string& service, const std::string& name, const EventParams& params) {
-    OutboxEvent e{m_nextId++, service, name, params};
-    if (!m_path.empty()) {
-        std::ofstream out(m_path, std::ios::app);
-        out << e.ToJsonLine() << '\n';
-        out.flush();
-        if (!out) Log::Error("EventOutbox: cannot append to '" + m_path + "'; the event is kept in memory");
+    // A delivered event's storage is written over (its texts and parameters keep their room).
+    if (m_spare.empty()) {
+        m_events.push_back(OutboxEvent{m_nextId++, service, name, params});
+    } else {
+        m_events.push_back(std::move(m_spare.back()));
+        m_spare.pop_back();
+        OutboxEvent& e = m_events.back();
+        e.id = m_nextId++;
+        e.service = service;
+        e.name = name;
+        e.params.items = params.items;
     }
-    m_events.push_back(std::move(e));
-    return m_events.back().id;
+    const OutboxEvent& e = m_events.back();
+    if (!m_path.empty()) {
+        m_line.clear();
+        e.AppendJsonLine(m_line);
+        m_line += '\n';
+        if (!AppendLine()) Log::Error("EventOutbox: cannot append to '" + m_path + "'; the event is kept in memory");
+    }
+    return e.id;
+}
+
+bool EventOutbox::AppendLine() {
+    std::FILE* f = std::fopen(m_path.c_str(), "ab");
+    if (!f) return false;
+    bool ok = std::fwrite(m_line.data(), 1, m_line.size(), f) == m_line.size();
+    ok = std::fflush(f) == 0 && ok;
+    return std::fclose(f) == 0 && ok;
 }
 
 std::vector<OutboxEvent> EventOutbox::Oldest(size_t max) const {
@@ -143,20 +167,40 @@ std::vector<OutboxEvent> EventOutbox::Oldest(size_t max) const {
 }
 
 bool EventOutbox::Remove(const std::vector<uint64_t>& ids) {
+    // Kept for the next events, up to a bound (a long-waiting burst once delivered is not kept).
+    constexpr size_t kKeptSpares = 256;
     const size_t before = m_events.size();
-    std::erase_if(m_events,
-                  [&](const OutboxEvent& e) { return std::find(ids.begin(), ids.end(), e.id) != ids.end(); });
+    size_t kept = 0;
+    for (size_t i = 0; i < before; ++i) {
+        OutboxEvent& e = m_events[i];
+        if (std::find(ids.begin(), ids.end(), e.id) == ids.end()) {
+            if (kept != i) m_events[kept] = std::move(e);
+            ++kept;
+        } else if (m_spare.size() < kKeptSpares) {
+            m_spare.push_back(std::move(e));
+        }
+    }
+    m_events.erase(m_events.begin() + static_cast<std::ptrdiff_t>(kept), m_events.end());
     if (m_events.size() == before || m_path.empty()) return true;
     return Rewrite();
 }
 
 bool EventOutbox::Rewrite() {
     const std::string temp = m_path + ".new";
+    m_line.clear();
+    for (const OutboxEvent& e : m_events) {
+        e.AppendJsonLine(m_line);
+        m_line += '\n';
+    }
     {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const OutboxEvent& e : m_events) out << e.ToJsonLine() << '\n';
-        out.flush();
-        if (!out) {
+        std::FILE* f = std::fopen(temp.c_str(), "wb");
+        bool ok = f != nullptr;
+        if (f) {
+            ok = std::fwrite(m_line.data(), 1, m_line.size(), f) == m_line.size();
+            ok = std::fflush(f) == 0 && ok;
+            ok = std::fclose(f) == 0 && ok;
+        }
+        if (!ok) {
             Log::Error("EventOutbox: cannot write '" + temp + "'");
             std::remove(temp.c_str());
             return false;

@@ -17,6 +17,8 @@ struct OutboxEvent {
     EventParams params;
     /// The event as one line of compact JSON: {"id":..,"service":..,"name":..,"params":{..}}.
     std::string ToJsonLine() const;
+    /// The same line added at the end of `out`.
+    void AppendJsonLine(std::string& out) const;
 };
 
 /// Keeps every analytics event until it is delivered. Without a file (the default) the events
@@ -52,10 +54,16 @@ public:
 
 private:
     bool Rewrite();
+    /// Appends m_line to the file; false when it could not be written.
+    bool AppendLine();
 
     std::string m_path;
     std::vector<OutboxEvent> m_events;
     uint64_t m_nextId = 1;
+    // Delivered events, whose texts and parameter lists the next events are written into.
+    std::vector<OutboxEvent> m_spare;
+    // The line being written, kept between events.
+    std::string m_line;
 };
 
 }  // namespace host
