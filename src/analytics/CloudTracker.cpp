@@ -1,5 +1,8 @@
 #include "analytics/CloudTracker.h"
 
+#include <string>
+#include <string_view>
+
 #include "analytics/SimpleTracker.h"
 #include "analytics/TrackingData.h"
 #include "character/CharacterProfile.h"
@@ -7,32 +10,6 @@
 #include "host/platform/AnalyticsSinks.h"
 #include "progress/ProfileData.h"
 #include "spawn/GameSpawner.h"
-
-void CloudTracker::Awake() {
-    if (!instance) instance = this;
-    GameEvents::GAME_START.Subscribe(this, &CloudTracker::OnRunStarted);
-    GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(this, &CloudTracker::SendTrackingTutorial);
-    GameEvents::LOST_FOCUS.Subscribe(this, &CloudTracker::SendTrackingGameSessionInfo);
-    GameEvents::GAME_OVER.Subscribe(this, &CloudTracker::SendTrackingGameSessionInfo);
-    GameEvents::GAME_OVER.Subscribe(this, &CloudTracker::SendTrackingSingleRunPlayed);
-    GameEvents::BACK_HOME.Subscribe(this, &CloudTracker::SendTrackingSingleRunPlayed);
-    GameEvents::CHARACTER_BOUGHT.Subscribe(this, &CloudTracker::SendTrackingPlayerIncomes);
-    host::AppEventSdk& sdk = World().Get<host::AnalyticsSinks>().appEvents();
-    if (sdk.IsInitialized())
-        sdk.ActivateApp();
-    else
-        sdk.Init([&sdk] { sdk.ActivateApp(); });
-}
-
-void CloudTracker::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-void CloudTracker::Send(const std::string& name, const host::EventParams& params) {
-    auto& sinks = World().Get<host::AnalyticsSinks>();
-    sinks.appEvents().LogAppEvent(name, std::nullopt, params);
-    sinks.analytics().CustomEvent(name, params);
-}
 
 namespace {
 
@@ -62,6 +39,47 @@ void Put(host::EventParams& p, size_t i, const char* name, std::string_view valu
 }
 
 }  // namespace
+
+void CloudTracker::Awake() {
+    if (!instance) instance = this;
+    // Each event's parameter table is made here, so that a send only writes values.
+    Put(m_tutorialParams, 0, "TutorialID", std::string_view());
+    Put(m_sessionParams, 0, "Session_duration", 0.f);
+    Put(m_sessionParams, 1, "Game_Session_Length", 0.f);
+    Put(m_sessionParams, 2, "Player_profile", 0);
+    Put(m_sessionParams, 3, "Game_Sessions_Num", 0);
+    Put(m_runParams, 0, "Character_chosen", std::string_view());
+    Put(m_runParams, 1, "Energy_regen_num", 0);
+    Put(m_runParams, 2, "Speed_boost_num", 0);
+    Put(m_runParams, 3, "Multiplier_Highest", 0);
+    Put(m_runParams, 4, "Stage_end", std::string_view());
+    Put(m_runParams, 5, "Income_SC_earned_game", 0);
+    Put(m_runParams, 6, "Death_cause", std::string_view());
+    Put(m_incomeParams, 0, "Shop_character", std::string_view());
+    GameEvents::GAME_START.Subscribe(this, &CloudTracker::OnRunStarted);
+    GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(this, &CloudTracker::SendTrackingTutorial);
+    GameEvents::LOST_FOCUS.Subscribe(this, &CloudTracker::SendTrackingGameSessionInfo);
+    GameEvents::GAME_OVER.Subscribe(this, &CloudTracker::SendTrackingGameSessionInfo);
+    GameEvents::GAME_OVER.Subscribe(this, &CloudTracker::SendTrackingSingleRunPlayed);
+    GameEvents::BACK_HOME.Subscribe(this, &CloudTracker::SendTrackingSingleRunPlayed);
+    GameEvents::CHARACTER_BOUGHT.Subscribe(this, &CloudTracker::SendTrackingPlayerIncomes);
+    host::AppEventSdk& sdk = World().Get<host::AnalyticsSinks>().appEvents();
+    if (sdk.IsInitialized())
+        sdk.ActivateApp();
+    else
+        sdk.Init([&sdk] { sdk.ActivateApp(); });
+}
+
+void CloudTracker::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CloudTracker::Send(const std::string& name, const host::EventParams& params) {
+    auto& sinks = World().Get<host::AnalyticsSinks>();
+    sinks.appEvents().LogAppEvent(name, std::nullopt, params);
+    sinks.analytics().CustomEvent(name, params);
+}
+
 
 void CloudTracker::SendTrackingTutorial(int index, int step) {
     Put(m_tutorialParams, 0, "TutorialID", TutorialStepText(index, step));

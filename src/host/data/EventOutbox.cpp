@@ -4,10 +4,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <unordered_set>
+#include <variant>
 
 #include "host/data/JsonUtility.h"
 #include "host/object/Log.h"
@@ -25,15 +28,9 @@ void AppendValue(std::string& out, const EventValue& v) {
         detail::json::AppendInteger(out, std::get<int>(v));
 }
 
-}  // namespace
-
-std::string OutboxEvent::ToJsonLine() const {
-    std::string out;
-    AppendJsonLine(out);
-    return out;
-}
-
-void OutboxEvent::AppendJsonLine(std::string& out) const {
+// The line of ToJsonLine from an event's parts.
+void WriteLine(std::string& out, uint64_t id, const std::string& service, const std::string& name,
+                const EventParams& params) {
     out += "{\"id\":";
     detail::json::AppendInteger(out, id);
     out += ",\"service\":";
@@ -51,6 +48,82 @@ void OutboxEvent::AppendJsonLine(std::string& out) const {
     }
     out += "}}";
 }
+
+// An event packed as bytes: id, service, name, parameter count, then each parameter's name,
+// kind (the variant's index) and value. Texts are a 32-bit length and the bytes.
+template <class T>
+void PutRaw(std::string& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void PutText(std::string& out, std::string_view s) {
+    PutRaw(out, static_cast<uint32_t>(s.size()));
+    out.append(s);
+}
+template <class T>
+T GetRaw(const char*& at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    at += sizeof v;
+    return v;
+}
+void GetText(const char*& at, std::string& out) {
+    const auto n = GetRaw<uint32_t>(at);
+    out.assign(at, n);
+    at += n;
+}
+
+void Pack(std::string& out, uint64_t id, const std::string& service, const std::string& name,
+          const EventParams& params) {
+    PutRaw(out, id);
+    PutText(out, service);
+    PutText(out, name);
+    PutRaw(out, static_cast<uint32_t>(params.items.size()));
+    for (const auto& [key, value] : params.items) {
+        PutText(out, key);
+        PutRaw(out, static_cast<uint8_t>(value.index()));
+        if (const auto* s = std::get_if<std::string>(&value))
+            PutText(out, *s);
+        else if (const auto* f = std::get_if<float>(&value))
+            PutRaw(out, *f);
+        else
+            PutRaw(out, std::get<int>(value));
+    }
+}
+
+// Unpacks one event into `e`, writing into the storage it has; returns where the next begins.
+const char* Unpack(const char* at, OutboxEvent& e) {
+    e.id = GetRaw<uint64_t>(at);
+    GetText(at, e.service);
+    GetText(at, e.name);
+    auto& items = e.params.items;
+    items.resize(GetRaw<uint32_t>(at));
+    for (auto& [key, value] : items) {
+        GetText(at, key);
+        switch (GetRaw<uint8_t>(at)) {
+            case 0:
+                if (!std::holds_alternative<std::string>(value)) value = std::string();
+                GetText(at, std::get<std::string>(value));
+                break;
+            case 1:
+                value = GetRaw<float>(at);
+                break;
+            default:
+                value = GetRaw<int>(at);
+                break;
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+std::string OutboxEvent::ToJsonLine() const {
+    std::string out;
+    AppendJsonLine(out);
+    return out;
+}
+
+void OutboxEvent::AppendJsonLine(std::string& out) const { WriteLine(out, id, service, name, params); }
 
 bool EventOutbox::FromJsonLine(const std::string& line, OutboxEvent& out) {
     nlohmann::ordered_json j;
@@ -82,8 +155,28 @@ bool EventOutbox::FromJsonLine(const std::string& line, OutboxEvent& out) {
     return true;
 }
 
+void EventOutbox::Unpack() const {
+    const char* at = m_packed.data();
+    for (; m_pending > 0; --m_pending) {
+        if (m_spare.empty()) {
+            m_events.emplace_back();
+        } else {
+            m_events.push_back(std::move(m_spare.back()));
+            m_spare.pop_back();
+        }
+        at = host::Unpack(at, m_events.back());
+    }
+    m_packed.clear();
+}
+
+const std::vector<OutboxEvent>& EventOutbox::events() const {
+    Unpack();
+    return m_events;
+}
+
 bool EventOutbox::Open(const std::string& path) {
     if (path == m_path) return true;
+    Unpack();
     // Events of another file stay in it; only those kept in memory move to the new one.
     if (!m_path.empty()) m_events.clear();
     std::vector<OutboxEvent> stored;
@@ -132,26 +225,16 @@ bool EventOutbox::Open(const std::string& path) {
 }
 
 uint64_t EventOutbox::Add(const std::string& service, const std::string& name, const EventParams& params) {
-    // A delivered event's storage is written over (its texts and parameters keep their room).
-    if (m_spare.empty()) {
-        m_events.push_back(OutboxEvent{m_nextId++, service, name, params});
-    } else {
-        m_events.push_back(std::move(m_spare.back()));
-        m_spare.pop_back();
-        OutboxEvent& e = m_events.back();
-        e.id = m_nextId++;
-        e.service = service;
-        e.name = name;
-        e.params.items = params.items;
-    }
-    const OutboxEvent& e = m_events.back();
+    const uint64_t id = m_nextId++;
+    Pack(m_packed, id, service, name, params);
+    ++m_pending;
     if (!m_path.empty()) {
         m_line.clear();
-        e.AppendJsonLine(m_line);
+        WriteLine(m_line, id, service, name, params);
         m_line += '\n';
         if (!AppendLine()) Log::Error("EventOutbox: cannot append to '" + m_path + "'; the event is kept in memory");
     }
-    return e.id;
+    return id;
 }
 
 bool EventOutbox::AppendLine() {
@@ -163,12 +246,14 @@ bool EventOutbox::AppendLine() {
 }
 
 std::vector<OutboxEvent> EventOutbox::Oldest(size_t max) const {
+    Unpack();
     return {m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(std::min(max, m_events.size()))};
 }
 
 bool EventOutbox::Remove(const std::vector<uint64_t>& ids) {
     // Kept for the next events, up to a bound (a long-waiting burst once delivered is not kept).
     constexpr size_t kKeptSpares = 256;
+    Unpack();
     const size_t before = m_events.size();
     size_t kept = 0;
     for (size_t i = 0; i < before; ++i) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/StoreTestSupport.h"
@@ -89,6 +93,59 @@ TEST(EventOutbox, AnEventTheFileRefusesIsKeptInMemory) {
     ASSERT_EQ(outbox.events().size(), 2u);
     EXPECT_EQ(outbox.events()[1].name, "Second");
     EXPECT_EQ(outbox.events()[1].params, host::EventParams().Add("n", 2));
+}
+
+// Two parameter lists hold the same names, kinds and values (floats to the bit, so NaN too).
+bool SameParams(const host::EventParams& a, const host::EventParams& b) {
+    if (a.items.size() != b.items.size()) return false;
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        const auto& [an, av] = a.items[i];
+        const auto& [bn, bv] = b.items[i];
+        if (an != bn || av.index() != bv.index()) return false;
+        if (const auto* f = std::get_if<float>(&av)) {
+            if (std::memcmp(f, &std::get<float>(bv), sizeof(float)) != 0) return false;
+        } else if (av != bv) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Waiting events read back exactly as they were added, whenever the list is looked at.
+TEST(EventOutbox, WaitingEventsReadBackExactlyAsAdded) {
+    const std::string nul("a\0b", 3);
+    const std::vector<std::pair<std::string, host::EventParams>> added = {
+        {"none", {}},
+        {"texts", host::EventParams().Add("", "").Add("nul", nul).Add("broken", "\xff\xfe").Add(
+                      std::string(300, 'k'), std::string(1000, 'v'))},
+        {"numbers", host::EventParams()
+                        .Add("nan", std::numeric_limits<float>::quiet_NaN())
+                        .Add("-inf", -std::numeric_limits<float>::infinity())
+                        .Add("-0", -0.f)
+                        .Add("tiny", std::numeric_limits<float>::denorm_min())
+                        .Add("min", INT_MIN)
+                        .Add("max", INT_MAX)},
+        {"mixed", host::EventParams().Add("same", 1).Add("same", "again").Add("same", 2.5f)},
+    };
+    host::World world;
+    auto& outbox = world.Get<host::EventOutbox>();
+    size_t looked = 0;
+    for (size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(outbox.Add(i % 2 ? "analytics" : "app-events", added[i].first, added[i].second), i + 1);
+        if (i == 1) looked = outbox.events().size();  // looked at between adds
+    }
+    EXPECT_EQ(looked, 2u);
+    const auto& events = outbox.events();
+    ASSERT_EQ(events.size(), added.size());
+    for (size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(events[i].id, i + 1);
+        EXPECT_EQ(events[i].service, i % 2 ? "analytics" : "app-events");
+        EXPECT_EQ(events[i].name, added[i].first);
+        EXPECT_TRUE(SameParams(events[i].params, added[i].second)) << added[i].first;
+    }
+    const std::vector<host::OutboxEvent> oldest = outbox.Oldest(2);
+    ASSERT_EQ(oldest.size(), 2u);
+    EXPECT_EQ(oldest[1].ToJsonLine(), events[1].ToJsonLine());
 }
 
 }  // namespace

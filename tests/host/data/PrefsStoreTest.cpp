@@ -215,8 +215,11 @@ TEST(PrefsSaving, SavingAgainMakesTheStoreEqualKeepingTheEntriesOfKeysItHad) {
         for (const auto& [key, value] : to) entries[key] = &value;
         host::AssignValuesInPlace(to, c.after);
         EXPECT_EQ(to, c.after) << c.what;
-        for (const auto& [key, value] : to)
-            if (entries.count(key)) EXPECT_EQ(&value, entries[key]) << c.what << ": entry of '" << key << "' kept";
+        for (const auto& [key, value] : to) {
+            if (entries.count(key)) {
+                EXPECT_EQ(&value, entries[key]) << c.what << ": entry of '" << key << "' kept";
+            }
+        }
     }
 
     // A text no longer than the one it replaces is written into the same storage.
