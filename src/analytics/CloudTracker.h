@@ -44,4 +44,9 @@ private:
     void OnRunStarted() { m_runToSend = true; }
 
     bool m_runToSend = false;  // a run started and its "SingleRunPlayed" is not sent yet
+    // Each event's parameters, kept between sends (the same names in the same order each time).
+    host::EventParams m_tutorialParams;
+    host::EventParams m_sessionParams;
+    host::EventParams m_runParams;
+    host::EventParams m_incomeParams;
 };

@@ -55,7 +55,8 @@ void SimpleTracker::CreateNewUserId() { m_userID = host::NewGuid(); }
 
 void SimpleTracker::Save() {
     auto& prefs = World().Get<host::PlayerPrefs>();
-    prefs.SetString(kSaveKey, m_log.Document());
+    m_log.Document(m_saveText);
+    prefs.SetString(kSaveKey, m_saveText);
     prefs.Save();
 }
 

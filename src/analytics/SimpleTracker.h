@@ -54,6 +54,7 @@ private:
 
     TrackerLog m_log;
     std::string m_userID;
+    std::string m_saveText;  // the stored log, written into the storage of the last save
 };
 
 /// The text a completed tutorial step is reported as: "Tutorial{index}_step{step}_complete",

@@ -1,5 +1,7 @@
 #include "analytics/TrackerLog.h"
 
+#include <algorithm>
+
 #include "host/data/JsonUtility.h"
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 template <class T>
 void Append(std::string& texts, const T& record) {
     if (!texts.empty()) texts += ',';
-    texts += host::JsonUtility::ToJson(record);
+    host::JsonUtility::AppendJson(record, texts);
 }
 
 template <class T>
@@ -45,10 +47,16 @@ void TrackerLog::Add(IncomeEvent e) {
 }
 
 std::string TrackerLog::Document() const {
+    std::string out;
+    Document(out);
+    return out;
+}
+
+void TrackerLog::Document(std::string& out) const {
     // The serializer's layout for TrackerSave: its fields by name, in declaration order.
     struct Layout {
         const TrackerLog& log;
-        std::string out = "{";
+        std::string& out;
         void operator()(const char* name, const std::vector<TutorialEvent>&) { List(name, log.m_tutorial); }
         void operator()(const char* name, const std::vector<GameSessionEvent>&) { List(name, log.m_session); }
         void operator()(const char* name, const std::vector<SingleRunEvent>&) { List(name, log.m_singleRun); }
@@ -61,9 +69,12 @@ std::string TrackerLog::Document() const {
             out += texts;
             out += ']';
         }
-    } layout{*this};
-    layout.out.reserve(m_tutorial.size() + m_session.size() + m_singleRun.size() + m_income.size() + 128);
+    } layout{*this, out};
+    out.clear();
+    // Grown ahead, as a string grows, so that a log that keeps growing seldom moves.
+    const size_t need = m_tutorial.size() + m_session.size() + m_singleRun.size() + m_income.size() + 128;
+    if (out.capacity() < need) out.reserve(std::max(need, 2 * out.capacity()));
+    out += '{';
     const_cast<TrackerSave&>(m_data).Fields(layout);
-    layout.out += '}';
-    return layout.out;
+    out += '}';
 }

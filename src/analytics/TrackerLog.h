@@ -24,6 +24,8 @@ public:
 
     /// The stored form of data().
     std::string Document() const;
+    /// The same into `out`, reusing its storage.
+    void Document(std::string& out) const;
 
 private:
     TrackerSave m_data;

@@ -117,7 +117,8 @@ bool InventoryManager::BuyCharacter(CharacterProfile& profile) {
 
 void InventoryManager::Save() {
     auto& prefs = World().Get<host::PlayerPrefs>();
-    prefs.SetString(kSaveKey, GetSaveString());
+    host::JsonUtility::ToJson(m_data, m_saveText);
+    prefs.SetString(kSaveKey, m_saveText);
     prefs.Save();
 }
 

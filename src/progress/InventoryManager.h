@@ -67,4 +67,5 @@ private:
     void LogWarning(const std::string& text) const;
 
     InventorySave m_data;
+    std::string m_saveText;  // the stored text, written into the storage of the last save
 };

@@ -9,13 +9,28 @@
 #include "host/render/LineRenderer.h"
 #include "scenery/GameCamera.h"
 
+namespace {
+
+// Room for the samples of a long stroke (after the front is trimmed a stroke keeps a
+// dozen or so), taken once so that neither a new piece nor a long stroke grows its lists.
+constexpr size_t kReservedPoints = 64;
+
+template <class T>
+std::vector<T> TakeList() {
+    std::vector<T> v = host::SpareVectors<T>::Take();
+    if (v.capacity() < kReservedPoints) v.reserve(kReservedPoints);
+    return v;
+}
+
+}  // namespace
+
 // A piece is made for every stroke and culled behind the view: its lists take the storage
-// of culled pieces, so drawing seldom allocates.
+// of culled pieces (or are made with room for a long stroke), so drawing seldom allocates.
 RoadPart::RoadPart()
-    : roadPointsList(host::SpareVectors<host::Vector2>::Take()),
-      m_work(host::SpareVectors<host::Vector3>::Take()),
-      m_smoothed(host::SpareVectors<host::Vector3>::Take()),
-      m_edge(host::SpareVectors<host::Vector2>::Take()) {}
+    : roadPointsList(TakeList<host::Vector2>()),
+      m_work(TakeList<host::Vector3>()),
+      m_smoothed(TakeList<host::Vector3>()),
+      m_edge(TakeList<host::Vector2>()) {}
 
 RoadPart::~RoadPart() {
     host::SpareVectors<host::Vector2>::Give(roadPointsList);

@@ -94,7 +94,10 @@ void TutorialManager::LoadSave() {
     host::LoadStoredRecord(World().Get<host::PlayerPrefs>(), kSaveKey, m_data, dropUnknownSteps);
 }
 
-void TutorialManager::Save() { World().Get<host::PlayerPrefs>().SetString(kSaveKey, GetSaveString()); }
+void TutorialManager::Save() {
+    host::JsonUtility::ToJson(m_data, m_saveText);
+    World().Get<host::PlayerPrefs>().SetString(kSaveKey, m_saveText);
+}
 
 std::string TutorialManager::GetSaveString() const { return host::JsonUtility::ToJson(m_data); }
 

@@ -100,6 +100,7 @@ private:
     void OnFreeRoadAfterGuidedRun();
 
     TutorialSave m_data;
+    std::string m_saveText;  // the stored text, written into the storage of the last save
     TUTORIAL_STEP m_currentTutorialStep = TUTORIAL_STEP::COUNT;
     bool m_unlockAtRunStart = false;
     bool m_upsideDownLessonDue = false;

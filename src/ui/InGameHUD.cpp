@@ -53,11 +53,12 @@ void InGameHUD::Update() {
 
 void InGameHUD::OnShowPauseButton(bool isShow) { SetShown(PauseButton, isShow); }
 
-void InGameHUD::ShowTextWarning(const std::string& text, float duration, int numberCountDown,
-                                float durationCount, ColorWarning color) {
+void InGameHUD::ShowTextWarning(std::string text, float duration, int numberCountDown, float durationCount,
+                                ColorWarning color) {
     if (warningText)
         warningText->SetColorGradientPreset(color == ColorWarning::BLUE ? &warningTextBlue : &warningTextRed);
-    StartRoutine(WarningRoutine(text, duration, numberCountDown, durationCount));
+    m_warning = std::move(text);
+    StartRoutine(WarningRoutine(duration, numberCountDown, durationCount));
 }
 
 void InGameHUD::DisableWarningText() {
@@ -65,10 +66,11 @@ void InGameHUD::DisableWarningText() {
     SetShown(warningText, false);
 }
 
-host::Routine InGameHUD::WarningRoutine(std::string text, float duration, int numberCountDown,
-                                        float durationCount) {
+host::Routine InGameHUD::WarningRoutine(float duration, int numberCountDown, float durationCount) {
+    // The routine's body runs up to its first wait as it is started, so the text is the one
+    // just given.
     if (warningText) {
-        warningText->SetText(text);
+        warningText->SetText(std::move(m_warning));
         SetShown(warningText, true);
     }
     if (countDownText) countDownText->SetText(std::to_string(numberCountDown));

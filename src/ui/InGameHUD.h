@@ -47,12 +47,15 @@ public:
     void OnShowPauseButton(bool isShow);
     /// Shows `text` for `duration` seconds; with `numberCountDown` > 0 the last
     /// `durationCount` seconds count down from that number.
-    void ShowTextWarning(const std::string& text, float duration, int numberCountDown, float durationCount,
+    /// `text` is moved into the banner: a text made for the call is not copied.
+    void ShowTextWarning(std::string text, float duration, int numberCountDown, float durationCount,
                          ColorWarning color);
     void DisableWarningText();
 
 private:
-    host::Routine WarningRoutine(std::string text, float duration, int numberCountDown, float durationCount);
+    host::Routine WarningRoutine(float duration, int numberCountDown, float durationCount);
 
     int m_shownScore = -1;
+    // The text of the banner being started; the routine moves it into the banner.
+    std::string m_warning;
 };

@@ -149,6 +149,15 @@ TEST(CloudTracker, ADeathSendsSessionThenRunOnceAndAHomeEndingSendsTheRunAlone) 
     r.run.world.Tap(*r.run.scene.pause.homeButton);
     EXPECT_EQ(r.Names(), (std::vector<std::string>{"SingleRunPlayed"}));
     EXPECT_EQ(Value<std::string>(r.Last("SingleRunPlayed"), "Death_cause"), "HOME");
+    // The parameters of the second run are written over the first's: the same table, its values.
+    ExpectTable(r.Last("SingleRunPlayed"), {{"Character_chosen", Type::String},
+                                            {"Energy_regen_num", Type::Int},
+                                            {"Speed_boost_num", Type::Int},
+                                            {"Multiplier_Highest", Type::Int},
+                                            {"Stage_end", Type::String},
+                                            {"Income_SC_earned_game", Type::Int},
+                                            {"Death_cause", Type::String}});
+    EXPECT_EQ(Value<int>(r.Last("SingleRunPlayed"), "Energy_regen_num"), t.EnergyRegenNum());
 }
 
 TEST(CloudTracker, FocusTutorialAndPurchaseEvents) {

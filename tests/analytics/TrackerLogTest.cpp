@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "analytics/TrackerLog.h"
 #include "host/data/JsonUtility.h"
 
@@ -28,6 +30,30 @@ TEST(TrackerLog, TheJoinedDocumentIsTheSerializersOwn) {
     log.Add(GameSessionEvent{"u1", 12.5f, 1.f / 3.f, 0, 1});
     EXPECT_EQ(log.data().m_single_run_list.size(), 2u);
     EXPECT_EQ(log.Document(), host::JsonUtility::ToJson(log.data()));
+}
+
+// The document written into kept text replaces all of it, as the log grows and when it is
+// replaced by a shorter one.
+TEST(TrackerLog, TheDocumentWrittenIntoKeptTextReplacesIt) {
+    TrackerLog log;
+    std::string kept(500, '#');
+    log.Document(kept);
+    EXPECT_EQ(kept, host::JsonUtility::ToJson(TrackerSave{}));
+    SingleRunEvent run;
+    run.UserID = "0f8e2c1a-5b7d-4e9f-a3c6-2d1b0e9f8a7c";
+    run.StageEnd = "Stage_3";
+    for (int i = 0; i < 40; ++i) {
+        run.Coin = i;
+        log.Add(run);
+        log.Add(GameSessionEvent{run.UserID, 0.5f * static_cast<float>(i), 1.f / 3.f, 1, i});
+        log.Document(kept);
+        ASSERT_EQ(kept, host::JsonUtility::ToJson(log.data())) << "after " << i + 1 << " runs";
+    }
+    TrackerSave small;
+    small.m_income_list.push_back({"u1", "FOX"});
+    log.Reset(small);
+    log.Document(kept);
+    EXPECT_EQ(kept, host::JsonUtility::ToJson(small));
 }
 
 }  // namespace

@@ -41,6 +41,22 @@ TEST_F(Inventory, FirstStartIsAFreshRecordWithoutEvents) {
               R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":0,"RewardGoldBag":[]})");
 }
 
+// Each save stores the record as it is then, also after a longer one was stored.
+TEST_F(Inventory, EachSaveStoresExactlyTheRecordAsItIsThen) {
+    InventoryManager& inv = Wake();
+    inv.IncreaseGold(500);
+    CharacterProfile fox = Character("A_FOX_WITH_A_LONG_NAME", 100);
+    ASSERT_TRUE(inv.BuyCharacter(fox));  // saves
+    EXPECT_EQ(prefs().GetString("Inventory"),
+              R"({"HighScore":0,"unlockedChars":["DEFAULT","A_FOX_WITH_A_LONG_NAME"],"TotalGold":400,)"
+              R"("RewardGoldBag":[]})");
+    inv.ResetSave();
+    inv.Save();
+    EXPECT_EQ(prefs().GetString("Inventory"),
+              R"({"HighScore":0,"unlockedChars":["DEFAULT"],"TotalGold":0,"RewardGoldBag":[]})");
+    EXPECT_EQ(prefs().GetString("Inventory"), inv.GetSaveString());
+}
+
 TEST_F(Inventory, StoredRecordsLoadRepairedAndPayTheRewardBag) {
     struct Case {
         const char* stored;

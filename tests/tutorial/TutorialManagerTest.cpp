@@ -35,6 +35,17 @@ struct Tutorial : ::testing::Test {
     }
 };
 
+// Each save stores the record as it is then, also after a longer one was stored.
+TEST_F(Tutorial, EachSaveStoresExactlyTheRecordAsItIsThen) {
+    TutorialManager& tm = Wake();
+    for (int i = 0; i < 6; ++i) tm.SetFinishTutorial(Step::FIRST_TIME_TUTORIAL);
+    EXPECT_EQ(world.Get<host::PlayerPrefs>().GetString("Tutorial"), R"({"CompleteTutorialList":[0,0,0,0,0,0]})");
+    for (int i = 0; i < 5; ++i) tm.ResetTutorial(Step::FIRST_TIME_TUTORIAL);
+    tm.Save();
+    EXPECT_EQ(world.Get<host::PlayerPrefs>().GetString("Tutorial"), R"({"CompleteTutorialList":[0]})");
+    EXPECT_EQ(tm.GetSaveString(), R"({"CompleteTutorialList":[0]})");
+}
+
 TEST_F(Tutorial, FirstLaunchHasNothingFinishedAndNoGuidedRun) {
     TutorialManager& tm = Wake();
     for (int s = 0; s < TutorialManager::kStepCount; ++s)

@@ -4,10 +4,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <unordered_set>
+#include <variant>
 
 #include "host/data/JsonUtility.h"
 #include "host/object/Log.h"
@@ -25,10 +28,10 @@ void AppendValue(std::string& out, const EventValue& v) {
         detail::json::AppendInteger(out, std::get<int>(v));
 }
 
-}  // namespace
-
-std::string OutboxEvent::ToJsonLine() const {
-    std::string out = "{\"id\":";
+// The line of ToJsonLine from an event's parts.
+void WriteLine(std::string& out, uint64_t id, const std::string& service, const std::string& name,
+                const EventParams& params) {
+    out += "{\"id\":";
     detail::json::AppendInteger(out, id);
     out += ",\"service\":";
     detail::json::AppendString(out, service);
@@ -44,8 +47,83 @@ std::string OutboxEvent::ToJsonLine() const {
         AppendValue(out, value);
     }
     out += "}}";
+}
+
+// An event packed as bytes: id, service, name, parameter count, then each parameter's name,
+// kind (the variant's index) and value. Texts are a 32-bit length and the bytes.
+template <class T>
+void PutRaw(std::string& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void PutText(std::string& out, std::string_view s) {
+    PutRaw(out, static_cast<uint32_t>(s.size()));
+    out.append(s);
+}
+template <class T>
+T GetRaw(const char*& at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    at += sizeof v;
+    return v;
+}
+void GetText(const char*& at, std::string& out) {
+    const auto n = GetRaw<uint32_t>(at);
+    out.assign(at, n);
+    at += n;
+}
+
+void Pack(std::string& out, uint64_t id, const std::string& service, const std::string& name,
+          const EventParams& params) {
+    PutRaw(out, id);
+    PutText(out, service);
+    PutText(out, name);
+    PutRaw(out, static_cast<uint32_t>(params.items.size()));
+    for (const auto& [key, value] : params.items) {
+        PutText(out, key);
+        PutRaw(out, static_cast<uint8_t>(value.index()));
+        if (const auto* s = std::get_if<std::string>(&value))
+            PutText(out, *s);
+        else if (const auto* f = std::get_if<float>(&value))
+            PutRaw(out, *f);
+        else
+            PutRaw(out, std::get<int>(value));
+    }
+}
+
+// Unpacks one event into `e`, writing into the storage it has; returns where the next begins.
+const char* Unpack(const char* at, OutboxEvent& e) {
+    e.id = GetRaw<uint64_t>(at);
+    GetText(at, e.service);
+    GetText(at, e.name);
+    auto& items = e.params.items;
+    items.resize(GetRaw<uint32_t>(at));
+    for (auto& [key, value] : items) {
+        GetText(at, key);
+        switch (GetRaw<uint8_t>(at)) {
+            case 0:
+                if (!std::holds_alternative<std::string>(value)) value = std::string();
+                GetText(at, std::get<std::string>(value));
+                break;
+            case 1:
+                value = GetRaw<float>(at);
+                break;
+            default:
+                value = GetRaw<int>(at);
+                break;
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+std::string OutboxEvent::ToJsonLine() const {
+    std::string out;
+    AppendJsonLine(out);
     return out;
 }
+
+void OutboxEvent::AppendJsonLine(std::string& out) const { WriteLine(out, id, service, name, params); }
 
 bool EventOutbox::FromJsonLine(const std::string& line, OutboxEvent& out) {
     nlohmann::ordered_json j;
@@ -77,8 +155,28 @@ bool EventOutbox::FromJsonLine(const std::string& line, OutboxEvent& out) {
     return true;
 }
 
+void EventOutbox::Unpack() const {
+    const char* at = m_packed.data();
+    for (; m_pending > 0; --m_pending) {
+        if (m_spare.empty()) {
+            m_events.emplace_back();
+        } else {
+            m_events.push_back(std::move(m_spare.back()));
+            m_spare.pop_back();
+        }
+        at = host::Unpack(at, m_events.back());
+    }
+    m_packed.clear();
+}
+
+const std::vector<OutboxEvent>& EventOutbox::events() const {
+    Unpack();
+    return m_events;
+}
+
 bool EventOutbox::Open(const std::string& path) {
     if (path == m_path) return true;
+    Unpack();
     // Events of another file stay in it; only those kept in memory move to the new one.
     if (!m_path.empty()) m_events.clear();
     std::vector<OutboxEvent> stored;
@@ -127,36 +225,67 @@ bool EventOutbox::Open(const std::string& path) {
 }
 
 uint64_t EventOutbox::Add(const std::string& service, const std::string& name, const EventParams& params) {
-    OutboxEvent e{m_nextId++, service, name, params};
+    const uint64_t id = m_nextId++;
+    Pack(m_packed, id, service, name, params);
+    ++m_pending;
     if (!m_path.empty()) {
-        std::ofstream out(m_path, std::ios::app);
-        out << e.ToJsonLine() << '\n';
-        out.flush();
-        if (!out) Log::Error("EventOutbox: cannot append to '" + m_path + "'; the event is kept in memory");
+        m_line.clear();
+        WriteLine(m_line, id, service, name, params);
+        m_line += '\n';
+        if (!AppendLine()) Log::Error("EventOutbox: cannot append to '" + m_path + "'; the event is kept in memory");
     }
-    m_events.push_back(std::move(e));
-    return m_events.back().id;
+    return id;
+}
+
+bool EventOutbox::AppendLine() {
+    std::FILE* f = std::fopen(m_path.c_str(), "ab");
+    if (!f) return false;
+    bool ok = std::fwrite(m_line.data(), 1, m_line.size(), f) == m_line.size();
+    ok = std::fflush(f) == 0 && ok;
+    return std::fclose(f) == 0 && ok;
 }
 
 std::vector<OutboxEvent> EventOutbox::Oldest(size_t max) const {
+    Unpack();
     return {m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(std::min(max, m_events.size()))};
 }
 
 bool EventOutbox::Remove(const std::vector<uint64_t>& ids) {
+    // Kept for the next events, up to a bound (a long-waiting burst once delivered is not kept).
+    constexpr size_t kKeptSpares = 256;
+    Unpack();
     const size_t before = m_events.size();
-    std::erase_if(m_events,
-                  [&](const OutboxEvent& e) { return std::find(ids.begin(), ids.end(), e.id) != ids.end(); });
+    size_t kept = 0;
+    for (size_t i = 0; i < before; ++i) {
+        OutboxEvent& e = m_events[i];
+        if (std::find(ids.begin(), ids.end(), e.id) == ids.end()) {
+            if (kept != i) m_events[kept] = std::move(e);
+            ++kept;
+        } else if (m_spare.size() < kKeptSpares) {
+            m_spare.push_back(std::move(e));
+        }
+    }
+    m_events.erase(m_events.begin() + static_cast<std::ptrdiff_t>(kept), m_events.end());
     if (m_events.size() == before || m_path.empty()) return true;
     return Rewrite();
 }
 
 bool EventOutbox::Rewrite() {
     const std::string temp = m_path + ".new";
+    m_line.clear();
+    for (const OutboxEvent& e : m_events) {
+        e.AppendJsonLine(m_line);
+        m_line += '\n';
+    }
     {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const OutboxEvent& e : m_events) out << e.ToJsonLine() << '\n';
-        out.flush();
-        if (!out) {
+        std::FILE* f = std::fopen(temp.c_str(), "wb");
+        bool ok = f != nullptr;
+        if (f) {
+            ok = std::fwrite(m_line.data(), 1, m_line.size(), f) == m_line.size();
+            ok = std::fflush(f) == 0 && ok;
+            ok = std::fclose(f) == 0 && ok;
+        }
+        if (!ok) {
             Log::Error("EventOutbox: cannot write '" + temp + "'");
             std::remove(temp.c_str());
             return false;

@@ -128,6 +128,20 @@ public:
         return out;
     }
 
+    /// The same text into `out`, replacing what it held and reusing its storage.
+    template <class T>
+    static void ToJson(const T& record, std::string& out) {
+        out.clear();
+        AppendJson(record, out);
+    }
+
+    /// The same text added at the end of `out`.
+    template <class T>
+    static void AppendJson(const T& record, std::string& out) {
+        static_assert(detail::json::Structured<T>, "ToJson takes a record with Fields()");
+        detail::json::Writer(out).Write(record);
+    }
+
     /// Reads `text` into `record`: fields missing from the text get the record type's construction
     /// defaults, unknown fields are ignored. On failure `record` is left untouched.
     template <class T>

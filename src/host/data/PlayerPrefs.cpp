@@ -113,55 +113,89 @@ void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     }
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
-    auto it = m_values.find(key);
+void AssignValuesInPlace(std::map<std::string, Value>& to, const std::map<std::string, Value>& from) {
+    auto at = to.begin();
+    for (const auto& [key, value] : from) {
+        while (at != to.end() && at->first < key) at = to.erase(at);
+        if (at != to.end() && at->first == key) {
+            Value& kept = at->second;
+            kept.type = value.type;
+            kept.i = value.i;
+            kept.f = value.f;
+            kept.s = value.s;  // copied into the capacity it has
+            ++at;
+        } else {
+            to.emplace_hint(at, key, value);
+        }
+    }
+    to.erase(at, to.end());
+}
+
+PlayerPrefs::Values::const_iterator PlayerPrefs::Find(std::string_view key) const {
+    m_lookupKey.assign(key);
+    return m_values.find(m_lookupKey);
+}
+
+Value& PlayerPrefs::Slot(std::string_view key) {
+    m_dirty = true;
+    m_lookupKey.assign(key);
+    auto it = m_values.find(m_lookupKey);
+    if (it == m_values.end()) it = m_values.emplace(std::string(key), Value{}).first;
+    return it->second;
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
+    auto it = Find(key);
     if (it == m_values.end() || it->second.type != Value::Type::Int) return defaultValue;
     long long i = it->second.i;
     return i < INT_MIN || i > INT_MAX ? defaultValue : static_cast<int>(i);
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = m_values.find(key);
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = Find(key);
     if (it == m_values.end() || it->second.type != Value::Type::Float) return defaultValue;
     return static_cast<float>(it->second.f);
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end() || it->second.type != Value::Type::String) return defaultValue;
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = Find(key);
+    if (it == m_values.end() || it->second.type != Value::Type::String) return std::string(defaultValue);
     return it->second.s;
 }
 
-void PlayerPrefs::Put(const std::string& key, Value value) {
-    m_values[key] = std::move(value);
-    m_dirty = true;
-}
-
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Value v;
+// Each setter leaves the entry as a fresh value of its type would be: the other fields zero
+// and the text empty (its storage kept for the next text).
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Value& v = Slot(key);
     v.type = Value::Type::Int;
     v.i = value;
-    Put(key, std::move(v));
+    v.f = 0.0;
+    v.s.clear();
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    Value v;
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Value& v = Slot(key);
     v.type = Value::Type::Float;
+    v.i = 0;
     v.f = value;
-    Put(key, std::move(v));
+    v.s.clear();
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Value v;
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Value& v = Slot(key);
     v.type = Value::Type::String;
-    v.s = value;
-    Put(key, std::move(v));
+    v.i = 0;
+    v.f = 0.0;
+    v.s.assign(value);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
+bool PlayerPrefs::HasKey(std::string_view key) const { return Find(key) != m_values.end(); }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (m_values.erase(key) != 0) m_dirty = true;
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto it = Find(key);
+    if (it == m_values.end()) return;
+    m_values.erase(it);
+    m_dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -191,14 +225,14 @@ std::vector<std::string> PlayerPrefs::Keys() const {
     return keys;
 }
 
-std::string PlayerPrefs::KeepAside(const std::string& key) {
-    auto it = m_values.find(key);
+std::string PlayerPrefs::KeepAside(std::string_view key) {
+    auto it = Find(key);
     if (it == m_values.end()) return {};
-    std::string base = key + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string base = std::string(key) + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string side = base;
     for (int n = 2; m_values.count(side); ++n) side = base + "-" + std::to_string(n);
     Value copy = it->second;
-    Put(side, std::move(copy));
+    Slot(side) = std::move(copy);
     return side;
 }
 

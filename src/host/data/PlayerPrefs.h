@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/object/World.h"
@@ -32,6 +33,11 @@ public:
     virtual std::string WriteRefusal() const { return {}; }
 };
 
+/// Makes `to` equal to `from`, keeping the entries, key texts and value texts `to` already has
+/// where the keys match: a store saved again with the same keys allocates nothing.
+void AssignValuesInPlace(std::map<std::string, PrefsBackend::Value>& to,
+                         const std::map<std::string, PrefsBackend::Value>& from);
+
 /// Typed key-value preferences. Writes stay in memory until Save() (or a clean quit).
 /// Without an explicit backend the store lives in memory only.
 class PlayerPrefs : public Service {
@@ -52,14 +58,16 @@ public:
     void UseMemory();
     void SetBackend(std::unique_ptr<PrefsBackend> backend);
 
-    int GetInt(const std::string& key, int defaultValue = 0) const;
-    float GetFloat(const std::string& key, float defaultValue = 0.f) const;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    void SetInt(const std::string& key, int value);
-    void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, const std::string& value);
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
+    // Keys are looked up without making a text of them; a value set under a key that is already
+    // there is written into the storage it has.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
     void DeleteAll();
     /// Writes all values to the backend now. Returns false (and logs) on failure.
     bool Save();
@@ -79,13 +87,16 @@ public:
     /// Copies the value of `key` to a side key `key.bad-<unix time>` (a new one each time), so that
     /// a stored text the game could not read survives the next write of `key`. Returns the side key,
     /// or "" when `key` holds nothing.
-    std::string KeepAside(const std::string& key);
+    std::string KeepAside(std::string_view key);
 
     /// Clean quit: unsaved values are written.
     void OnApplicationQuit() override;
 
 private:
-    void Put(const std::string& key, PrefsBackend::Value value);
+    using Values = std::map<std::string, PrefsBackend::Value>;
+    Values::const_iterator Find(std::string_view key) const;
+    /// The entry under `key` (made when missing), marked as changed.
+    PrefsBackend::Value& Slot(std::string_view key);
 
     std::unique_ptr<PrefsBackend> m_backend;
     std::map<std::string, PrefsBackend::Value> m_values;
@@ -94,6 +105,9 @@ private:
     // Set by OpenFile when the file could not be used; a save into memory does not clear it.
     bool m_fileLost = false;
     std::string m_saveProblem;
+    // The key being looked up, kept so that a lookup by a key that is not a std::string does
+    // not allocate.
+    mutable std::string m_lookupKey;
 };
 
 }  // namespace host

@@ -104,8 +104,57 @@ SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : m_path(std::move(path
 SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
 
 void SqlitePrefsBackend::Close() {
+    FinalizeWrites();
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void SqlitePrefsBackend::FinalizeWrites() {
+    for (sqlite3_stmt** st : {&m_writes.begin, &m_writes.clear, &m_writes.insert, &m_writes.commit,
+                              &m_writes.rollback}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+}
+
+namespace {
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kClear = "DELETE FROM prefs";
+constexpr const char* kInsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
+}  // namespace
+
+bool SqlitePrefsBackend::PrepareWrites() {
+    if (m_writes.rollback) return true;
+    struct Entry {
+        const char* sql;
+        sqlite3_stmt** st;
+    };
+    // The insert first: its failure is the one a save has always reported as such.
+    const Entry entries[] = {{kInsert, &m_writes.insert}, {kBegin, &m_writes.begin},
+                             {kClear, &m_writes.clear},   {kCommit, &m_writes.commit},
+                             {kRollback, &m_writes.rollback}};
+    for (const Entry& e : entries) {
+        int rc = sqlite3_prepare_v2(m_db, e.sql, -1, e.st, nullptr);
+        if (rc != SQLITE_OK) {
+            Fail(rc, e.st == &m_writes.insert ? std::string("preparing the write") : std::string(e.sql));
+            FinalizeWrites();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlitePrefsBackend::Run(sqlite3_stmt* st, const char* sql) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        sqlite3_reset(st);
+        return true;
+    }
+    Fail(rc, sql);
+    sqlite3_reset(st);
+    return false;
 }
 
 void SqlitePrefsBackend::Fail(int rc, const std::string& what) {
@@ -320,49 +369,49 @@ bool SqlitePrefsBackend::WriteAll(const std::map<std::string, Value>& values) {
         m_lastError = "store is not open";
         return false;
     }
+    if (!PrepareWrites()) return false;
     // IMMEDIATE takes the write lock up front, so a busy store fails before anything changes.
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    auto rollback = [this] { sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr); };
-    if (!Exec("DELETE FROM prefs")) {
+    if (!Run(m_writes.begin, kBegin)) return false;
+    auto rollback = [this] {
+        sqlite3_step(m_writes.rollback);
+        sqlite3_reset(m_writes.rollback);
+    };
+    if (!Run(m_writes.clear, kClear)) {
         rollback();
         return false;
     }
-    {
-        Statement st(m_db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
-        if (st.prepareResult() != SQLITE_OK) {
-            Fail(st.prepareResult(), "preparing the write");
+    sqlite3_stmt* s = m_writes.insert;
+    for (const auto& [key, v] : values) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        switch (v.type) {
+            case Value::Type::Int:
+                sqlite3_bind_int(s, 2, kTypeInt);
+                sqlite3_bind_int64(s, 3, v.i);
+                break;
+            case Value::Type::Float:
+                sqlite3_bind_int(s, 2, kTypeFloat);
+                sqlite3_bind_double(s, 3, v.f);
+                break;
+            case Value::Type::String:
+                sqlite3_bind_int(s, 2, kTypeString);
+                sqlite3_bind_text64(s, 3, v.s.data(), v.s.size(), SQLITE_STATIC, SQLITE_UTF8);
+                break;
+        }
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) {
+            Fail(rc, "writing '" + key + "'");
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
             rollback();
             return false;
         }
-        sqlite3_stmt* s = st.get();
-        for (const auto& [key, v] : values) {
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
-            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            switch (v.type) {
-                case Value::Type::Int:
-                    sqlite3_bind_int(s, 2, kTypeInt);
-                    sqlite3_bind_int64(s, 3, v.i);
-                    break;
-                case Value::Type::Float:
-                    sqlite3_bind_int(s, 2, kTypeFloat);
-                    sqlite3_bind_double(s, 3, v.f);
-                    break;
-                case Value::Type::String:
-                    sqlite3_bind_int(s, 2, kTypeString);
-                    sqlite3_bind_text64(s, 3, v.s.data(), v.s.size(), SQLITE_STATIC, SQLITE_UTF8);
-                    break;
-            }
-            int rc = sqlite3_step(s);
-            if (rc != SQLITE_DONE) {
-                Fail(rc, "writing '" + key + "'");
-                sqlite3_reset(s);
-                rollback();
-                return false;
-            }
-        }
     }
-    if (!Exec("COMMIT")) {
+    // The bound texts are the caller's: none is kept past the save.
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (!Run(m_writes.commit, kCommit)) {
         rollback();
         return false;
     }

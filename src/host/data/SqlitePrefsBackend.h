@@ -7,6 +7,7 @@
 #include "host/data/PlayerPrefs.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace host {
 
@@ -49,6 +50,19 @@ public:
     static std::string MoveAside(const std::string& path);
 
 private:
+    // The statements of a save, prepared at the first one and kept until the file is closed.
+    struct WriteStatements {
+        sqlite3_stmt* begin = nullptr;
+        sqlite3_stmt* clear = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* commit = nullptr;
+        sqlite3_stmt* rollback = nullptr;
+    };
+    bool PrepareWrites();
+    void FinalizeWrites();
+    /// Runs a kept statement once, as Exec runs its text.
+    bool Run(sqlite3_stmt* st, const char* sql);
+
     bool Exec(const char* sql);
     OpenResult CheckSchema();
     void Fail(int rc, const std::string& what);
@@ -59,6 +73,7 @@ private:
     std::string m_lastError;
     bool m_damaged = false;
     std::string m_writeRefusal;
+    WriteStatements m_writes;
 };
 
 /// Up to eight keys quoted and joined with commas, then how many more, for log lines.

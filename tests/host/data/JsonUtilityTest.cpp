@@ -106,6 +106,22 @@ TEST(JsonWrite, EveryFieldKindInDeclarationOrder) {
               R"("at":{"x":1.0,"y":-2.5},"tint":{"r":1.0,"g":0.0,"b":0.0,"a":1.0}})");
 }
 
+// Into kept text: ToJson replaces what the text held, AppendJson adds after it; both are the
+// text ToJson returns.
+TEST(JsonWrite, IntoKeptTextReplacesOrAppendsTheSameText) {
+    const std::string fresh = JsonUtility::ToJson(Everything{});
+    std::string kept(fresh.size() * 2, '#');
+    JsonUtility::ToJson(Everything{}, kept);
+    EXPECT_EQ(kept, fresh);
+    JsonUtility::ToJson(InventorySave{}, kept);
+    EXPECT_EQ(kept, JsonUtility::ToJson(InventorySave{}));
+    std::string joined = "[";
+    JsonUtility::AppendJson(InventorySave{}, joined);
+    joined += ',';
+    JsonUtility::AppendJson(Everything{}, joined);
+    EXPECT_EQ(joined, "[" + JsonUtility::ToJson(InventorySave{}) + "," + fresh);
+}
+
 struct Text {
     std::string s;
     template <class V>

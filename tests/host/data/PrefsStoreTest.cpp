@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/StoreTestSupport.h"
 #include "host/object/Log.h"
@@ -176,6 +179,92 @@ TEST(PrefsSaving, AStoreThatRefusesWritesIsSaidOnceWhenOpenedAndKeepsItsValues) 
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(log.Lines().size(), 1u) << "already said when opened";
     EXPECT_EQ(prefs.GetInt("HIGHSCORE"), 900);
+}
+
+using Values = std::map<std::string, host::PrefsBackend::Value>;
+using Type = host::PrefsBackend::Value::Type;
+
+host::PrefsBackend::Value Int(long long i) { return {Type::Int, i, 0.0, ""}; }
+host::PrefsBackend::Value Text(std::string s) { return {Type::String, 0, 0.0, std::move(s)}; }
+host::PrefsBackend::Value Real(double f) { return {Type::Float, 0, f, ""}; }
+
+// A store saved again is made equal to the values, whatever it held, and keeps the entries
+// (and their text storage) of the keys it had.
+TEST(PrefsSaving, SavingAgainMakesTheStoreEqualKeepingTheEntriesOfKeysItHad) {
+    const std::string longText(200, 'x');
+    struct Case {
+        const char* what;
+        Values before, after;
+    } cases[] = {
+        {"into nothing", {}, {{"a", Int(1)}, {"b", Text(longText)}}},
+        {"to nothing", {{"a", Int(1)}, {"b", Text(longText)}}, {}},
+        {"same keys, new values and types",
+         {{"a", Int(1)}, {"b", Text(longText)}, {"c", Real(0.5)}},
+         {{"a", Text("now a text")}, {"b", Text("short")}, {"c", Int(-4)}}},
+        {"keys gone before, between and after",
+         {{"0", Int(0)}, {"a", Int(1)}, {"ab", Int(2)}, {"b", Text(longText)}, {"z", Int(9)}},
+         {{"a", Int(5)}, {"b", Text(longText + "y")}}},
+        {"keys new before, between and after",
+         {{"b", Text(longText)}, {"d", Int(4)}},
+         {{"a", Int(1)}, {"b", Text("b")}, {"c", Real(-0.0)}, {"d", Int(4)}, {"e", Text(longText)}}},
+        {"every key renamed", {{"a", Int(1)}, {"c", Int(3)}}, {{"b", Int(1)}, {"d", Int(3)}}},
+    };
+    for (const Case& c : cases) {
+        Values to = c.before;
+        std::map<std::string, const host::PrefsBackend::Value*> entries;
+        for (const auto& [key, value] : to) entries[key] = &value;
+        host::AssignValuesInPlace(to, c.after);
+        EXPECT_EQ(to, c.after) << c.what;
+        for (const auto& [key, value] : to) {
+            if (entries.count(key)) {
+                EXPECT_EQ(&value, entries[key]) << c.what << ": entry of '" << key << "' kept";
+            }
+        }
+    }
+
+    // A text no longer than the one it replaces is written into the same storage.
+    Values to{{"log", Text(longText)}};
+    const char* storage = to.at("log").s.data();
+    host::AssignValuesInPlace(to, {{"log", Text(std::string(150, 'y'))}});
+    EXPECT_EQ(to.at("log").s.data(), storage);
+}
+
+// Whatever a key held before, a setter leaves exactly what a fresh value of its type is, in
+// memory and in what the backend is given.
+TEST(PrefsSaving, ASetterOverAnotherValueLeavesOnlyTheNewOne) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    auto backend = std::make_unique<host::MemoryPrefsBackend>();
+    host::MemoryPrefsBackend* store = backend.get();
+    prefs.SetBackend(std::move(backend));
+    const std::string longText(64, 'q');
+    const std::string key = "A_KEY_LONGER_THAN_A_SHORT_STRING";
+
+    prefs.SetString(key, longText);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(store->stored().at(key), Text(longText));
+    prefs.SetInt(key, 7);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(store->stored().at(key), Int(7));
+    EXPECT_EQ(prefs.GetString(key, "none"), "none");
+    prefs.SetFloat(key, 0.25f);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(store->stored().at(key), Real(0.25));
+    EXPECT_EQ(prefs.GetInt(key, -1), -1);
+    prefs.SetString(key, "s");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(store->stored().at(key), Text("s"));
+    EXPECT_EQ(prefs.GetFloat(key, 2.f), 2.f);
+    EXPECT_EQ(prefs.GetString(key), "s");
+    EXPECT_EQ(store->stored().size(), 1u);
+
+    // A key given as a view of part of a longer text is only that part.
+    const std::string text = "HIGHSCORE_AND_MORE";
+    prefs.SetInt(std::string_view(text).substr(0, 9), 3);
+    EXPECT_EQ(prefs.GetInt("HIGHSCORE"), 3);
+    EXPECT_FALSE(prefs.HasKey(text));
+    prefs.DeleteKey(std::string_view(text).substr(0, 9));
+    EXPECT_FALSE(prefs.HasKey("HIGHSCORE"));
 }
 
 // ---- the SQLite file -------------------------------------------------------------------
@@ -461,6 +550,101 @@ TEST(PrefsFile, UnreadableRowsAreSkippedAndTheRestLoads) {
     EXPECT_FALSE(prefs.HasKey("too big"));
     EXPECT_FALSE(prefs.HasKey("blob string"));
     EXPECT_TRUE(MovedAside(dir, "prefs.sqlite3").empty());
+}
+
+// Every row of a store file as text: key, type code and SQLite's quoted value, in key order.
+std::vector<std::string> Rows(const std::string& path) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs ORDER BY key", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "|" +
+                       std::to_string(sqlite3_column_int(st, 1)) + "|" +
+                       reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A store saved many times holds the same rows as one written once with the final values,
+// in the format the store has always had (type 0 int, 1 float, 2 text).
+TEST(PrefsFile, ManySavesLeaveTheRowsOneSaveOfTheLastValuesWrites) {
+    TempDir dir;
+    const std::string many = dir.File("many.sqlite3"), once = dir.File("once.sqlite3");
+    {
+        host::World world;
+        auto& prefs = world.Get<PlayerPrefs>();
+        prefs.OpenFile(many);
+        prefs.SetString("SimpleTracker", std::string(300, 'a'));
+        prefs.SetInt("HIGHSCORE", 5);
+        prefs.SetInt("gone", 1);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetString("SimpleTracker", "{\"short\":1}");
+        prefs.SetFloat("HIGHSCORE", 1.5f);
+        prefs.DeleteKey("gone");
+        prefs.SetString("CURRENT_CHARACTER", "DEFAULT");
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("HIGHSCORE", 812);
+        ASSERT_TRUE(prefs.Save());
+    }
+    {
+        host::World world;
+        auto& prefs = world.Get<PlayerPrefs>();
+        prefs.OpenFile(once);
+        prefs.SetString("CURRENT_CHARACTER", "DEFAULT");
+        prefs.SetInt("HIGHSCORE", 812);
+        prefs.SetString("SimpleTracker", "{\"short\":1}");
+        ASSERT_TRUE(prefs.Save());
+    }
+    const std::vector<std::string> expected = {"CURRENT_CHARACTER|2|'DEFAULT'", "HIGHSCORE|0|812",
+                                               "SimpleTracker|2|'{\"short\":1}'"};
+    EXPECT_EQ(Rows(many), expected);
+    EXPECT_EQ(Rows(once), expected);
+}
+
+// A save that fails half-way (a row the file refuses) takes nothing back from the file or
+// from memory, and the next save, once the file takes it, writes everything.
+TEST(PrefsFile, ASaveThatFailsHalfWayChangesNothingAndTheNextOneWritesAll) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    host::LogCapture log;
+    {
+        host::World world;
+        auto& prefs = world.Get<PlayerPrefs>();
+        prefs.OpenFile(path);
+        prefs.SetInt("a", 1);
+        prefs.SetInt("z", 1);
+        ASSERT_TRUE(prefs.Save());
+
+        // Another program makes the file refuse one key, after the store has saved once.
+        ExecOn(path,
+               "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'm' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        prefs.SetInt("a", 2);
+        prefs.SetInt("m", 2);
+        prefs.SetInt("z", 2);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_EQ(log.Count("writing 'm'"), 1);
+        EXPECT_FALSE(prefs.CanSave());
+        EXPECT_EQ(Rows(path), (std::vector<std::string>{"a|0|1", "z|0|1"})) << "the failed save is undone";
+        EXPECT_EQ(prefs.GetInt("a"), 2);
+        EXPECT_EQ(prefs.GetInt("m"), 2);
+
+        ExecOn(path, "DROP TRIGGER refuse");
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_TRUE(prefs.CanSave());
+        EXPECT_EQ(Rows(path), (std::vector<std::string>{"a|0|2", "m|0|2", "z|0|2"}));
+        prefs.SetInt("z", 3);
+        EXPECT_TRUE(prefs.Save());
+    }
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    prefs.OpenFile(path);
+    EXPECT_EQ(prefs.GetInt("a"), 2);
+    EXPECT_EQ(prefs.GetInt("m"), 2);
+    EXPECT_EQ(prefs.GetInt("z"), 3);
 }
 
 }  // namespace
