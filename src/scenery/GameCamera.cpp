@@ -1,6 +1,7 @@
 #include "scenery/GameCamera.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
@@ -10,6 +11,7 @@
 #include "host/object/GameObject.h"
 #include "host/platform/Screen.h"
 #include "host/object/StateHasher.h"
+#include "host/object/Transform.h"
 #include "host/render/StepInterpolator.h"
 #include "host/object/World.h"
 
@@ -43,6 +45,25 @@ void GameCamera::OnDestroy() {
 }
 
 float GameCamera::OrthoSize() const { return m_camera ? m_camera->orthographicSize() : m_defaultTargetZoom; }
+
+host::Vector3 GameCamera::WorldToScreenPoint(host::Vector3 world) const {
+    if (!m_camera) return {};
+    const host::Camera& cam = *m_camera;
+    const host::Screen& screen = World().Get<host::Screen>();
+    const int width = screen.width(), height = screen.height();
+    const float size = cam.orthographicSize();
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    for (const ScreenPointMemo& m : m_screenPoints) {
+        if (m.camera == &cam && same(m.world.x, world.x) && same(m.world.y, world.y) && same(m.world.z, world.z) &&
+            same(m.orthographicSize, size) && m.width == width && m.height == height &&
+            cam.transform().UnchangedSince(m.seenAt))
+            return m.screen;
+    }
+    ScreenPointMemo& m = m_screenPoints[m_nextScreenPoint];
+    m_nextScreenPoint = (m_nextScreenPoint + 1) % m_screenPoints.size();
+    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, cam.WorldToScreenPoint(world)};
+    return m.screen;
+}
 
 float GameCamera::GetCameraLeftBoundX() const {
     float x = m_camera ? m_camera->transform().position().x : transform().position().x;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "core/GameCameraTypes.h"
 #include "host/object/Component.h"
 #include "host/object/Event.h"
@@ -55,6 +58,10 @@ public:
     bool IsFollowing() const { return m_isFollow; }
     /// Widens a size on screens narrower than 16:9 so the visible width stays the same.
     float ConvertTargetZoom(float orthorsizeTarget) const;
+    /// The camera's WorldToScreenPoint (zero without a camera). The last two points asked
+    /// are remembered while the view (camera, its transform, its size, the screen) stays as
+    /// it was: the interface asks for the rider's points several times a frame.
+    host::Vector3 WorldToScreenPoint(host::Vector3 world) const;
 
     void SetZoomStatus(CAMERA_STATUS cameraStatus);
     void EnterRainbow(bool enterRainbow) { m_isEnterRainbow = enterRainbow; }
@@ -83,4 +90,15 @@ private:
     float m_cacheY = 0.f;
     host::Vector2 m_CloudHoleRangeX{0.f, 0.f};
     bool m_isEnterRainbow = false;
+
+    // WorldToScreenPoint's memory: a point, its screen point and the view it was seen in.
+    struct ScreenPointMemo {
+        const host::Camera* camera = nullptr;  // null: empty
+        uint64_t seenAt = 0;                   // Transform::ChangeCount() when computed
+        float orthographicSize = 0.f;
+        int width = 0, height = 0;
+        host::Vector3 world{}, screen{};
+    };
+    mutable std::array<ScreenPointMemo, 2> m_screenPoints{};
+    mutable size_t m_nextScreenPoint = 0;
 };
