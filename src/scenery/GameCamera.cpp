@@ -46,23 +46,21 @@ void GameCamera::OnDestroy() {
 
 float GameCamera::OrthoSize() const { return m_camera ? m_camera->orthographicSize() : m_defaultTargetZoom; }
 
-host::Vector3 GameCamera::WorldToScreenPoint(host::Vector3 world) const {
+GameCamera::ScreenSpan GameCamera::WorldToScreenSpan(host::Vector3 world, float dx) const {
     if (!m_camera) return {};
     const host::Camera& cam = *m_camera;
     const host::Screen& screen = World().Get<host::Screen>();
     const int width = screen.width(), height = screen.height();
     const float size = cam.orthographicSize();
     auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-    for (const ScreenPointMemo& m : m_screenPoints) {
-        if (m.camera == &cam && same(m.world.x, world.x) && same(m.world.y, world.y) && same(m.world.z, world.z) &&
-            same(m.orthographicSize, size) && m.width == width && m.height == height &&
-            cam.transform().UnchangedSince(m.seenAt))
-            return m.screen;
-    }
-    ScreenPointMemo& m = m_screenPoints[m_nextScreenPoint];
-    m_nextScreenPoint = (m_nextScreenPoint + 1) % m_screenPoints.size();
-    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, cam.WorldToScreenPoint(world)};
-    return m.screen;
+    ScreenSpanMemo& m = m_screenSpan;
+    if (m.camera == &cam && same(m.world.x, world.x) && same(m.world.y, world.y) && same(m.world.z, world.z) &&
+        same(m.dx, dx) && same(m.orthographicSize, size) && m.width == width && m.height == height &&
+        cam.transform().UnchangedSince(m.seenAt))
+        return m.span;
+    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, dx,
+         {cam.WorldToScreenPoint(world), cam.WorldToScreenPoint({world.x + dx, world.y, world.z})}};
+    return m.span;
 }
 
 float GameCamera::GetCameraLeftBoundX() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/GameCameraTypes.h"
@@ -58,10 +57,14 @@ public:
     bool IsFollowing() const { return m_isFollow; }
     /// Widens a size on screens narrower than 16:9 so the visible width stays the same.
     float ConvertTargetZoom(float orthorsizeTarget) const;
-    /// The camera's WorldToScreenPoint (zero without a camera). The last two points asked
-    /// are remembered while the view (camera, its transform, its size, the screen) stays as
-    /// it was: the interface asks for the rider's points several times a frame.
-    host::Vector3 WorldToScreenPoint(host::Vector3 world) const;
+    /// A world point and the point `dx` to its right (a circle's centre and its edge) as
+    /// the camera's WorldToScreenPoint puts them (zero without a camera). The last pair asked
+    /// is remembered while the view (camera, its transform, its size, the screen) stays as it
+    /// was: the interface asks for the rider's several times a frame.
+    struct ScreenSpan {
+        host::Vector3 centre, edge;
+    };
+    ScreenSpan WorldToScreenSpan(host::Vector3 world, float dx) const;
 
     void SetZoomStatus(CAMERA_STATUS cameraStatus);
     void EnterRainbow(bool enterRainbow) { m_isEnterRainbow = enterRainbow; }
@@ -91,14 +94,15 @@ private:
     host::Vector2 m_CloudHoleRangeX{0.f, 0.f};
     bool m_isEnterRainbow = false;
 
-    // WorldToScreenPoint's memory: a point, its screen point and the view it was seen in.
-    struct ScreenPointMemo {
+    // WorldToScreenSpan's memory: a pair, its screen points and the view it was seen in.
+    struct ScreenSpanMemo {
         const host::Camera* camera = nullptr;  // null: empty
-        uint64_t seenAt = 0;                   // Transform::ChangeCount() when computed
+        uint64_t seenAt = 0;                   // Transform::ChangeCount() when worked out
         float orthographicSize = 0.f;
         int width = 0, height = 0;
-        host::Vector3 world{}, screen{};
+        host::Vector3 world{};
+        float dx = 0.f;
+        ScreenSpan span{};
     };
-    mutable std::array<ScreenPointMemo, 2> m_screenPoints{};
-    mutable size_t m_nextScreenPoint = 0;
+    mutable ScreenSpanMemo m_screenSpan{};
 };

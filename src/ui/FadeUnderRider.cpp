@@ -17,9 +17,8 @@ bool FadeUnderRider::RiderUnder() const {
     if (!rt || !inGameData || !gc || !gc->GetCamera()) return false;
     host::Vector3 p = inGameData->PlayerPosition();
     p.y += riderCentreHeight;
-    // The top row's elements all ask for the same two points: the game camera remembers them.
-    const host::Vector3 centre = gc->WorldToScreenPoint(p);
-    const host::Vector3 edge = gc->WorldToScreenPoint({p.x + riderRadius, p.y, p.z});
+    // The top row's elements all ask for the same points: the game camera remembers them.
+    const auto [centre, edge] = gc->WorldToScreenSpan(p, riderRadius);
     const float radius = std::max(0.f, edge.x - centre.x);
     const host::Rect r = rt->screenRect();
     // The nearest point of the rectangle to the rider's centre, within the rider's circle.

@@ -31,9 +31,10 @@ private:
         float x = 0.f;
         bool shown = true;
         uint64_t settledAt = 0;  // 0: not settled
+        bool underBand = false;  // settled as a child of the band
         host::Vector3 local{}, world{};
     };
-    std::vector<Placement> m_placed;
+    std::vector<Placement> m_placed, m_before;
     float m_placedY = 0.f;
     // The grid's first x and the gap the puffs were last laid out for.
     bool m_laidOut = false;
