@@ -62,7 +62,7 @@ void CloudBand::LateUpdate() {
         // A puff's world position is a matter of its local position and its parents only.
         const bool underBand = puff.parent() == band;
         const bool settled =
-            placed.settledAt && (underBand ? bandSettled && SameBits(t.localPosition(), placed.local)
+            placed.settledAt && (underBand ? placed.underBand && bandSettled && SameBits(t.localPosition(), placed.local)
                                            : t.UnchangedSince(placed.settledAt));
         if (settled && !moved) return;
         // The puff keeps its height on the band and its depth.
@@ -112,7 +112,7 @@ void CloudBand::LateUpdate() {
         if (sameLayout) {
             if (puff.activeSelf() != placed.shown) puff.SetActive(placed.shown);
             // The common case, every frame between cells: nothing to do.
-            if (bandSettled && placed.settledAt && puff.parent() == band &&
+            if (bandSettled && placed.settledAt && placed.underBand && puff.parent() == band &&
                 SameBits(puff.transform().localPosition(), placed.local))
                 continue;
         }

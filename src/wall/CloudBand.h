@@ -25,8 +25,9 @@ public:
 private:
     // Per puff: the x it was last given, whether it shows and, once placing it again would
     // change nothing (its local position comes back the same), the count it settled at, its
-    // local and world positions then. A settled puff stays so while its local position is
-    // the one kept and nothing on its way up changed after settledAt.
+    // local and world positions then. A puff settled under the band stays so while it hangs
+    // there with the local position kept and nothing from the band up changed after
+    // settledAt; one under anything else while nothing on its way up changed after it.
     struct Placement {
         float x = 0.f;
         bool shown = true;

@@ -108,6 +108,7 @@ struct TwinBands {
         GameSetting setting;
         GameCamera* cam = nullptr;
         host::GameObject* cloud = nullptr;
+        host::GameObject* elsewhere = nullptr;  // somewhere else to hang a puff
         std::vector<host::GameObject*>* puffs = nullptr;
     };
     Side kept, plain;
@@ -124,6 +125,8 @@ struct TwinBands {
                 side->cloud->transform().SetPosition({0.37f, 12.3f, 0.f});
                 side->cloud->transform().SetLocalScale(cloudScale);
                 side->cloud->transform().SetLocalEulerAngles({0.f, 0.f, cloudTurn});
+                side->elsewhere = &w.CreateGameObject("Elsewhere");
+                side->elsewhere->transform().SetPosition({5.f, -2.f, 0.f});
                 std::vector<host::GameObject*> made;
                 for (int i = 0; i < 26; ++i) {
                     host::GameObject& puff = w.CreateGameObject("Puff", side->cloud);
@@ -193,6 +196,11 @@ TEST(CloudBand, PlacesEveryPuffExactlyAsPlacingThemAllEveryFrameWould) {
         twins.FrameAndCompare("after one puff moved");
         twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({1.6f, 0.f, 0.f}); });
         twins.FrameAndCompare("a cell on after one puff moved");
+        // A puff hung from something else, then back under the band where it hangs.
+        twins.Both([](TwinBands::Side& s) { (*s.puffs)[4]->SetParent(s.elsewhere, false); });
+        twins.FrameAndCompare("with a puff hung elsewhere");
+        twins.Both([](TwinBands::Side& s) { (*s.puffs)[4]->SetParent(s.cloud, false); });
+        twins.FrameAndCompare("with the puff back under the band");
         // The band itself moved, between and across cells.
         twins.Both([](TwinBands::Side& s) { s.cloud->transform().Translate({0.05f, 0.f, 0.f}); });
         twins.FrameAndCompare("after the band moved sideways");
