@@ -10,7 +10,7 @@
 #include "scenery/GameCamera.h"
 
 bool FadeUnderRider::RiderUnder() const {
-    // The element's own rectangle lives as long as the element: looked up once.
+    // The element's own rectangle is part of the element for its lifetime: looked up once.
     if (!area && !m_ownRect) m_ownRect = GetComponent<host::RectTransform>();
     const host::RectTransform* rt = area ? area : m_ownRect;
     const GameCamera* gc = GameCamera::Instance;

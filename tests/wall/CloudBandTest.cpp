@@ -11,6 +11,7 @@
 #include "host/platform/Screen.h"
 #include "scenery/MainCameraRig.h"
 #include "wall/CloudBand.h"
+#include "wall/HoleOnCloud.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST(CloudBand, PuffsReturnToTheGridWhateverMovedThem) {
 // again every frame, from wherever it is.
 class EveryFrameBand : public host::Component {
 public:
+    const HoleOnCloud* hole = nullptr;
     std::vector<host::GameObject*> puffs;
     float spacing = 1.6f;
 
@@ -89,10 +91,11 @@ public:
         const GameCamera* cam = GameCamera::Instance;
         if (!cam || puffs.empty()) return;
         const float first = std::floor((cam->LeftBoundMaxX() - spacing) / spacing) * spacing;
+        const host::Vector2 gap = hole && hole->IsOpen() ? hole->HoleRangeX() : host::Vector2{0.f, 0.f};
         const float y = transform().position().y;
         for (size_t i = 0; i < puffs.size(); ++i) {
             const float x = first + static_cast<float>(i) * spacing;
-            puffs[i]->SetActive(true);
+            puffs[i]->SetActive(!(gap.y > gap.x && x > gap.x - 0.4f && x < gap.y + 0.4f));
             host::Transform& t = puffs[i]->transform();
             const host::Vector3 p = t.position();
             t.SetPosition({x, y + (p.y - y), p.z});
@@ -109,6 +112,7 @@ struct TwinBands {
         GameCamera* cam = nullptr;
         host::GameObject* cloud = nullptr;
         host::GameObject* elsewhere = nullptr;  // somewhere else to hang a puff
+        HoleOnCloud* hole = nullptr;
         std::vector<host::GameObject*>* puffs = nullptr;
     };
     Side kept, plain;
@@ -119,8 +123,15 @@ struct TwinBands {
     TwinBands(bool level, host::Vector3 cloudScale, float cloudTurn) {
         for (Side* side : {&kept, &plain}) {
             side->world.Get<host::Screen>().SetSize(1280, 720, 96.f);
+            // The hole opens a few cells ahead of the start, once the run starts.
+            side->setting.StartDistanceToShowTheHeavenLight = 12.f;
+            side->setting.HeavenLightWidth = 6.f;
             side->world.LoadScene([&](host::World& w) {
                 side->cam = &AddMainCamera(w, side->setting, {0.3f, 0.f, -10.f});
+                host::GameObject& holeObj = w.CreateGameObject("HoleOnCloud");
+                side->hole = &holeObj.AddComponent<HoleOnCloud>();
+                side->hole->Container = &w.CreateGameObject("Container", &holeObj);
+                side->hole->m_gameSetting = &side->setting;
                 side->cloud = &w.CreateGameObject("SolidCloud");
                 side->cloud->transform().SetPosition({0.37f, 12.3f, 0.f});
                 side->cloud->transform().SetLocalScale(cloudScale);
@@ -135,10 +146,12 @@ struct TwinBands {
                 }
                 if (side == &kept) {
                     auto& band = side->cloud->AddComponent<CloudBand>();
+                    band.hole = side->hole;
                     band.puffs = made;
                     side->puffs = &band.puffs;
                 } else {
                     auto& band = side->cloud->AddComponent<EveryFrameBand>();
+                    band.hole = side->hole;
                     band.puffs = made;
                     side->puffs = &band.puffs;
                 }
@@ -160,7 +173,7 @@ struct TwinBands {
             ASSERT_TRUE(bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z))
                 << when << ", puff " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ") against (" << b.x
                 << ", " << b.y << ", " << b.z << ")";
-            ASSERT_TRUE((*kept.puffs)[i]->activeSelf()) << when << ", puff " << i;
+            ASSERT_EQ((*kept.puffs)[i]->activeSelf(), (*plain.puffs)[i]->activeSelf()) << when << ", puff " << i;
         }
     }
 };
@@ -183,7 +196,8 @@ TEST(CloudBand, PlacesEveryPuffExactlyAsPlacingThemAllEveryFrameWould) {
         SCOPED_TRACE(rig.what);
         TwinBands twins(rig.level, rig.scale, rig.turn);
         twins.FrameAndCompare("the first frame");
-        // Scrolling at riding speed: a new cell every few frames.
+        twins.Both([](TwinBands::Side& s) { s.hole->OnGameStart(); });
+        // Scrolling at riding speed, over the hole: a new cell every few frames.
         for (int i = 0; i < 90; ++i) {
             twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({0.2537f, 0.f, 0.f}); });
             twins.FrameAndCompare("scrolling");
@@ -201,6 +215,14 @@ TEST(CloudBand, PlacesEveryPuffExactlyAsPlacingThemAllEveryFrameWould) {
         twins.FrameAndCompare("with a puff hung elsewhere");
         twins.Both([](TwinBands::Side& s) { (*s.puffs)[4]->SetParent(s.cloud, false); });
         twins.FrameAndCompare("with the puff back under the band");
+        // The hole closes where the camera is.
+        twins.Both([](TwinBands::Side& s) {
+            s.cam->transform().SetPosition({14.f, 0.f, -10.f});
+            s.hole->OnGameStart();
+        });
+        twins.FrameAndCompare("over the open hole");
+        twins.Both([](TwinBands::Side& s) { s.hole->OnGameOver(); });
+        twins.FrameAndCompare("after the hole closed");
         // The band itself moved, between and across cells.
         twins.Both([](TwinBands::Side& s) { s.cloud->transform().Translate({0.05f, 0.f, 0.f}); });
         twins.FrameAndCompare("after the band moved sideways");
