@@ -63,17 +63,18 @@ GameCamera::ScreenSpan GameCamera::WorldToScreenSpan(host::Vector3 world, float 
     return m.span;
 }
 
+// Asked many times a frame (every coin asks): straight to the camera object's transform.
 float GameCamera::GetCameraLeftBoundX() const {
-    float x = m_camera ? m_camera->transform().position().x : transform().position().x;
+    float x = (m_camera ? m_camera->gameObject() : gameObject()).transform().position().x;
     return x - OrthoSize() * aspectRatio;
 }
 
 float GameCamera::GetCameraRightBoundX() const {
-    float x = m_camera ? m_camera->transform().position().x : transform().position().x;
+    float x = (m_camera ? m_camera->gameObject() : gameObject()).transform().position().x;
     return x + OrthoSize() * aspectRatio;
 }
 
-float GameCamera::LeftBoundMaxX() const { return transform().position().x - m_MaxHalfOfScreenWidth; }
+float GameCamera::LeftBoundMaxX() const { return gameObject().transform().position().x - m_MaxHalfOfScreenWidth; }
 
 float GameCamera::RatioScale() const { return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f; }
 
