@@ -54,12 +54,13 @@ GameCamera::ScreenSpan GameCamera::WorldToScreenSpan(host::Vector3 world, float 
     const float size = cam.orthographicSize();
     auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
     ScreenSpanMemo& m = m_screenSpan;
-    if (m.camera == &cam && same(m.world.x, world.x) && same(m.world.y, world.y) && same(m.world.z, world.z) &&
-        same(m.dx, dx) && same(m.orthographicSize, size) && m.width == width && m.height == height &&
-        cam.transform().UnchangedSince(m.seenAt))
+    if (m.camera == &cam && same(m.world.x, world.x) && same(m.world.y, world.y) &&
+        same(m.world.z, world.z) && same(m.dx, dx) && same(m.orthographicSize, size) && m.width == width &&
+        m.height == height && cam.transform().UnchangedSince(m.seenAt))
         return m.span;
-    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, dx,
-         {cam.WorldToScreenPoint(world), cam.WorldToScreenPoint({world.x + dx, world.y, world.z})}};
+    const ScreenSpan span{cam.WorldToScreenPoint(world),
+                          cam.WorldToScreenPoint({world.x + dx, world.y, world.z})};
+    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, dx, span};
     return m.span;
 }
 
@@ -74,7 +75,9 @@ float GameCamera::GetCameraRightBoundX() const {
     return x + OrthoSize() * aspectRatio;
 }
 
-float GameCamera::LeftBoundMaxX() const { return gameObject().transform().position().x - m_MaxHalfOfScreenWidth; }
+float GameCamera::LeftBoundMaxX() const {
+    return gameObject().transform().position().x - m_MaxHalfOfScreenWidth;
+}
 
 float GameCamera::RatioScale() const { return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f; }
 

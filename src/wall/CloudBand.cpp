@@ -61,9 +61,9 @@ void CloudBand::LateUpdate() {
         host::Transform& t = puff.transform();
         // A puff's world position is a matter of its local position and its parents only.
         const bool underBand = puff.parent() == band;
-        const bool settled =
-            placed.settledAt && (underBand ? placed.underBand && bandSettled && SameBits(t.localPosition(), placed.local)
-                                           : t.UnchangedSince(placed.settledAt));
+        const bool settled = placed.settledAt && (underBand ? placed.underBand && bandSettled &&
+                                                                  SameBits(t.localPosition(), placed.local)
+                                                            : t.UnchangedSince(placed.settledAt));
         if (settled && !moved) return;
         // The puff keeps its height on the band and its depth.
         const host::Vector3 p = settled ? placed.world : t.position();
@@ -78,7 +78,8 @@ void CloudBand::LateUpdate() {
         if (takeOver && underBand) {
             // A puff that settled at this x from this height and depth under the band as it
             // still is: placed there, this one lands as it did.
-            for (long j : {static_cast<long>(i) + shift, static_cast<long>(i) + shift + 1, static_cast<long>(i) + shift - 1}) {
+            for (long j : {static_cast<long>(i) + shift, static_cast<long>(i) + shift + 1,
+                           static_cast<long>(i) + shift - 1}) {
                 if (j < 0 || j >= static_cast<long>(m_before.size())) continue;
                 const Placement& b = m_before[static_cast<size_t>(j)];
                 if (b.settledAt && b.underBand && SameBits(b.x, x) && SameBits(b.world.y, p.y) &&

@@ -199,7 +199,8 @@ TEST(GameCameraTest, ScreenSpanFollowsEveryChangeOfTheViewAndThePoint) {
             const GameCamera::ScreenSpan span = rig.gc->WorldToScreenSpan(point, dx);
             const host::Camera& now = *rig.gc->GetCamera();
             EXPECT_EQ(bits(span.centre), bits(now.WorldToScreenPoint(point))) << "ask " << ask;
-            EXPECT_EQ(bits(span.edge), bits(now.WorldToScreenPoint({point.x + dx, point.y, point.z}))) << "ask " << ask;
+            EXPECT_EQ(bits(span.edge), bits(now.WorldToScreenPoint({point.x + dx, point.y, point.z})))
+                << "ask " << ask;
         }
     }
     rig.gc->m_camera = nullptr;

@@ -141,7 +141,8 @@ struct TwinBands {
                 std::vector<host::GameObject*> made;
                 for (int i = 0; i < 26; ++i) {
                     host::GameObject& puff = w.CreateGameObject("Puff", side->cloud);
-                    puff.transform().SetLocalPosition({0.f, level ? 0.f : 0.13f * static_cast<float>(i), 0.1f});
+                    puff.transform().SetLocalPosition(
+                        {0.f, level ? 0.f : 0.13f * static_cast<float>(i), 0.1f});
                     made.push_back(&puff);
                 }
                 if (side == &kept) {
@@ -171,9 +172,10 @@ struct TwinBands {
             const host::Vector3 a = (*kept.puffs)[i]->transform().localPosition();
             const host::Vector3 b = (*plain.puffs)[i]->transform().localPosition();
             ASSERT_TRUE(bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z))
-                << when << ", puff " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ") against (" << b.x
-                << ", " << b.y << ", " << b.z << ")";
-            ASSERT_EQ((*kept.puffs)[i]->activeSelf(), (*plain.puffs)[i]->activeSelf()) << when << ", puff " << i;
+                << when << ", puff " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ") against ("
+                << b.x << ", " << b.y << ", " << b.z << ")";
+            ASSERT_EQ((*kept.puffs)[i]->activeSelf(), (*plain.puffs)[i]->activeSelf())
+                << when << ", puff " << i;
         }
     }
 };
@@ -206,7 +208,9 @@ TEST(CloudBand, PlacesEveryPuffExactlyAsPlacingThemAllEveryFrameWould) {
         twins.Both([](TwinBands::Side& s) { s.cam->transform().SetPosition({0.3f, 0.f, -10.f}); });
         twins.FrameAndCompare("after the jump back");
         // A puff moved by something else, then the camera on to the next cell.
-        twins.Both([](TwinBands::Side& s) { (*s.puffs)[7]->transform().SetLocalPosition({-3.f, 0.4f, 0.1f}); });
+        twins.Both([](TwinBands::Side& s) {
+            (*s.puffs)[7]->transform().SetLocalPosition({-3.f, 0.4f, 0.1f});
+        });
         twins.FrameAndCompare("after one puff moved");
         twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({1.6f, 0.f, 0.f}); });
         twins.FrameAndCompare("a cell on after one puff moved");
