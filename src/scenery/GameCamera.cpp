@@ -58,9 +58,8 @@ GameCamera::ScreenSpan GameCamera::WorldToScreenSpan(host::Vector3 world, float 
         same(m.world.z, world.z) && same(m.dx, dx) && same(m.orthographicSize, size) && m.width == width &&
         m.height == height && cam.transform().UnchangedSince(m.seenAt))
         return m.span;
-    const ScreenSpan span{cam.WorldToScreenPoint(world),
-                          cam.WorldToScreenPoint({world.x + dx, world.y, world.z})};
-    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, dx, span};
+    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, dx,
+         {cam.WorldToScreenPoint(world), cam.WorldToScreenPoint({world.x + dx, world.y, world.z})}};
     return m.span;
 }
 
