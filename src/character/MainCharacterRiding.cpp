@@ -85,20 +85,22 @@ void MainCharacter::GoSki(float dt) {
     bool onRoad = false;
 
     sensorVector = kDown;
-    host::RaycastHit2D upHit = Probe(o, kUp, 5.f);
+    auto usable = [&](const host::RaycastHit2D& hit) {
+        if (!hit) return false;
+        float d = (hit.point - o).magnitude();
+        int id = RoadId(hit);
+        return d < offsetFootWithGround && (id == currentRoadID || IsNewRoad(id));
+    };
+    // A road close underfoot is ridden whatever lies above: the probe up is cast only
+    // when the one down does not settle it.
     host::RaycastHit2D downHit = Probe(o, kDown, 5.f);
+    const bool downOk = usable(downHit);
+    host::RaycastHit2D upHit = downOk ? host::RaycastHit2D{} : Probe(o, kUp, 5.f);
 
     if (!upHit && !downHit) {
         Fly(start, dt, gravity);
     } else {
         airTimer = 0.f;
-        auto usable = [&](const host::RaycastHit2D& hit) {
-            if (!hit) return false;
-            float d = (hit.point - o).magnitude();
-            int id = RoadId(hit);
-            return d < offsetFootWithGround && (id == currentRoadID || IsNewRoad(id));
-        };
-        bool downOk = usable(downHit);
         bool upOk = !downOk && usable(upHit);
         const host::RaycastHit2D* hit = downOk ? &downHit : upOk ? &upHit : nullptr;
         // A rebound still leaving the road it bounced off has not come down yet: it flies

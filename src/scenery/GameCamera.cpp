@@ -1,6 +1,7 @@
 #include "scenery/GameCamera.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
@@ -10,6 +11,7 @@
 #include "host/object/GameObject.h"
 #include "host/platform/Screen.h"
 #include "host/object/StateHasher.h"
+#include "host/object/Transform.h"
 #include "host/render/StepInterpolator.h"
 #include "host/object/World.h"
 
@@ -44,17 +46,37 @@ void GameCamera::OnDestroy() {
 
 float GameCamera::OrthoSize() const { return m_camera ? m_camera->orthographicSize() : m_defaultTargetZoom; }
 
+GameCamera::ScreenSpan GameCamera::WorldToScreenSpan(host::Vector3 world, float dx) const {
+    if (!m_camera) return {};
+    const host::Camera& cam = *m_camera;
+    const host::Screen& screen = World().Get<host::Screen>();
+    const int width = screen.width(), height = screen.height();
+    const float size = cam.orthographicSize();
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    ScreenSpanMemo& m = m_screenSpan;
+    if (m.camera == &cam && same(m.world.x, world.x) && same(m.world.y, world.y) &&
+        same(m.world.z, world.z) && same(m.dx, dx) && same(m.orthographicSize, size) && m.width == width &&
+        m.height == height && cam.transform().UnchangedSince(m.seenAt))
+        return m.span;
+    m = {&cam, host::Transform::ChangeCount(), size, width, height, world, dx,
+         {cam.WorldToScreenPoint(world), cam.WorldToScreenPoint({world.x + dx, world.y, world.z})}};
+    return m.span;
+}
+
+// Asked many times a frame (every coin asks): straight to the camera object's transform.
 float GameCamera::GetCameraLeftBoundX() const {
-    float x = m_camera ? m_camera->transform().position().x : transform().position().x;
+    float x = (m_camera ? m_camera->gameObject() : gameObject()).transform().position().x;
     return x - OrthoSize() * aspectRatio;
 }
 
 float GameCamera::GetCameraRightBoundX() const {
-    float x = m_camera ? m_camera->transform().position().x : transform().position().x;
+    float x = (m_camera ? m_camera->gameObject() : gameObject()).transform().position().x;
     return x + OrthoSize() * aspectRatio;
 }
 
-float GameCamera::LeftBoundMaxX() const { return transform().position().x - m_MaxHalfOfScreenWidth; }
+float GameCamera::LeftBoundMaxX() const {
+    return gameObject().transform().position().x - m_MaxHalfOfScreenWidth;
+}
 
 float GameCamera::RatioScale() const { return m_defaultTargetZoom > 0.f ? OrthoSize() / m_defaultTargetZoom : 1.f; }
 

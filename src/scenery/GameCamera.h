@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/GameCameraTypes.h"
 #include "host/object/Component.h"
 #include "host/object/Event.h"
@@ -55,6 +57,14 @@ public:
     bool IsFollowing() const { return m_isFollow; }
     /// Widens a size on screens narrower than 16:9 so the visible width stays the same.
     float ConvertTargetZoom(float orthorsizeTarget) const;
+    /// A world point and the point `dx` to its right (a circle's centre and its edge) as
+    /// the camera's WorldToScreenPoint puts them (zero without a camera). The last pair asked
+    /// is remembered while the view (camera, its transform, its size, the screen) stays as it
+    /// was: the interface asks for the rider's several times a frame.
+    struct ScreenSpan {
+        host::Vector3 centre, edge;
+    };
+    ScreenSpan WorldToScreenSpan(host::Vector3 world, float dx) const;
 
     void SetZoomStatus(CAMERA_STATUS cameraStatus);
     void EnterRainbow(bool enterRainbow) { m_isEnterRainbow = enterRainbow; }
@@ -83,4 +93,16 @@ private:
     float m_cacheY = 0.f;
     host::Vector2 m_CloudHoleRangeX{0.f, 0.f};
     bool m_isEnterRainbow = false;
+
+    // WorldToScreenSpan's memory: a pair, its screen points and the view it was seen in.
+    struct ScreenSpanMemo {
+        const host::Camera* camera = nullptr;  // null: empty
+        uint64_t seenAt = 0;                   // Transform::ChangeCount() when worked out
+        float orthographicSize = 0.f;
+        int width = 0, height = 0;
+        host::Vector3 world{};
+        float dx = 0.f;
+        ScreenSpan span{};
+    };
+    mutable ScreenSpanMemo m_screenSpan{};
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/InGameData.h"
-#include "host/render/Camera.h"
 #include "host/object/GameObject.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/RectTransform.h"
@@ -11,14 +10,15 @@
 #include "scenery/GameCamera.h"
 
 bool FadeUnderRider::RiderUnder() const {
-    const host::RectTransform* rt = area ? area : GetComponent<host::RectTransform>();
+    // The element's own rectangle is part of the element for its lifetime: looked up once.
+    if (!area && !m_ownRect) m_ownRect = GetComponent<host::RectTransform>();
+    const host::RectTransform* rt = area ? area : m_ownRect;
     const GameCamera* gc = GameCamera::Instance;
     if (!rt || !inGameData || !gc || !gc->GetCamera()) return false;
-    const host::Camera& cam = *gc->GetCamera();
     host::Vector3 p = inGameData->PlayerPosition();
     p.y += riderCentreHeight;
-    const host::Vector3 centre = cam.WorldToScreenPoint(p);
-    const host::Vector3 edge = cam.WorldToScreenPoint({p.x + riderRadius, p.y, p.z});
+    // The top row's elements all ask for the same points: the game camera remembers them.
+    const auto [centre, edge] = gc->WorldToScreenSpan(p, riderRadius);
     const float radius = std::max(0.f, edge.x - centre.x);
     const host::Rect r = rt->screenRect();
     // The nearest point of the rectangle to the rider's centre, within the rider's circle.

@@ -34,4 +34,5 @@ private:
 
     float m_alpha = 1.f;
     bool m_riderUnder = false;
+    mutable const host::RectTransform* m_ownRect = nullptr;
 };

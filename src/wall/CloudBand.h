@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/object/Component.h"
+#include "host/object/Vector.h"
 
 class HoleOnCloud;
 namespace host {
@@ -22,14 +23,24 @@ public:
     void LateUpdate() override;
 
 private:
-    // Per puff: the x it was last given and whether that placement left its local
-    // position as it was (its world position then comes back the same, so placing it
-    // again with the same x and height changes nothing until a Transform on its way up
-    // changes after settledAt).
+    // Per puff: the x it was last given, whether it shows and, once placing it again would
+    // change nothing (its local position comes back the same), the count it settled at, its
+    // local and world positions then. A puff settled under the band stays so while it hangs
+    // there with the local position kept and nothing from the band up changed after
+    // settledAt; one under anything else while nothing on its way up changed after it.
     struct Placement {
         float x = 0.f;
+        bool shown = true;
         uint64_t settledAt = 0;  // 0: not settled
+        bool underBand = false;  // settled as a child of the band
+        host::Vector3 local{}, world{};
     };
-    std::vector<Placement> m_placed;
+    std::vector<Placement> m_placed, m_before;
     float m_placedY = 0.f;
+    // The grid's first x and the gap the puffs were last laid out for.
+    bool m_laidOut = false;
+    float m_first = 0.f;
+    host::Vector2 m_gap{};
+    // The earliest settledAt of the settled puffs (0: none).
+    uint64_t m_oldestSettled = 0;
 };

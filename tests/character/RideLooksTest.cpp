@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "character/MainCharacter.h"
 #include "character/PerfectScoreText.h"
@@ -231,6 +232,48 @@ TEST_F(Ride, TheScorePillGivesWayToARiderFlyingUnderIt) {
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_FALSE(fade.riderUnder());
     EXPECT_FLOAT_EQ(pill.GetComponent<host::Graphic>()->drawColor().a, 1.f);
+}
+
+// The four elements of the top row share the rider's screen points within a frame: after
+// the view moves, or the rider, each must judge from where the rider is now on screen.
+TEST_F(Ride, EachOfTheTopRowJudgesTheRiderWhereTheViewShowsItNow) {
+    Start();
+    ASSERT_TRUE(Until([&] { return rider().IsState(MainCharacter::State::WAIT_FOR_INPUT); }));
+    const char* const row[] = {"UI/InGameHUD/FuelBar", "UI/InGameHUD/Gold", "UI/InGameHUD/PauseButton",
+                                "UI/InGameHUD/Score"};
+    std::vector<FadeUnderRider*> fades;
+    for (const char* path : row) {
+        host::GameObject* element = scene.world.FindObject(path);
+        ASSERT_NE(element, nullptr) << path;
+        fades.push_back(element->GetComponent<FadeUnderRider>());
+        ASSERT_NE(fades.back(), nullptr) << path;
+    }
+    const host::Camera& cam = *scene.scene->gameCamera->GetCamera();
+    host::Transform& view = scene.scene->gameCamera->transform();
+    const FadeUnderRider& score = *fades.back();
+    const host::Rect pill = score.gameObject().GetComponent<host::RectTransform>()->screenRect();
+    const host::Vector3 behind = cam.ScreenToWorldPoint({pill.center().x, pill.center().y, 0.f});
+    rider().transform().SetPosition({behind.x, behind.y - score.riderCentreHeight, 0.f});
+    for (int i = 0; i < 30; ++i) Frame();
+    auto under = [&] {
+        std::vector<bool> out;
+        for (const FadeUnderRider* f : fades) out.push_back(f->riderUnder());
+        return out;
+    };
+    EXPECT_EQ(under(), (std::vector<bool>{false, false, false, true})) << "behind the score only";
+    // The view rises: the rider, left where it was, drops down the screen, out of the row.
+    view.Translate({0.f, 3.f, 0.f});
+    Frame();
+    EXPECT_EQ(under(), (std::vector<bool>(4, false))) << "after the view rose";
+    view.Translate({0.f, -3.f, 0.f});
+    Frame();
+    EXPECT_EQ(under(), (std::vector<bool>{false, false, false, true})) << "with the view back";
+    // The rider moves behind the pause button: the score gives way back, the pause button fades.
+    const host::Rect pause = fades[2]->gameObject().GetComponent<host::RectTransform>()->screenRect();
+    const host::Vector3 there = cam.ScreenToWorldPoint({pause.center().x, pause.center().y, 0.f});
+    rider().transform().SetPosition({there.x, there.y - score.riderCentreHeight, 0.f});
+    Frame();
+    EXPECT_EQ(under(), (std::vector<bool>{false, false, true, false})) << "behind the pause button";
 }
 
 }  // namespace

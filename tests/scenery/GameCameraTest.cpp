@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "core/ActionExt.h"
 #include "core/GameEvents.h"
@@ -150,6 +154,58 @@ TEST(GameCameraTest, ViewLiftsAboveTheCloudsOnlyAfterARainbowInsideTheHole) {
     }
     EXPECT_EQ(rig.gc->FollowState(), GameCamera::State::FOLLOW_X);
     EXPECT_NEAR(rig.pos().y, 0.f, 0.3f) << "back to the height it had before the lift";
+}
+
+// The screen points of a pair are kept between asks; each change below must show in the very
+// next answer, exactly as the camera itself works it out.
+TEST(GameCameraTest, ScreenSpanFollowsEveryChangeOfTheViewAndThePoint) {
+    CameraRig rig;
+    host::GameObject& rigObj = rig.world.CreateGameObject("Rig");
+    host::Camera& cam = *rig.gc->GetCamera();
+    host::Vector3 point{2.5f, 1.25f, 0.f};
+    float dx = 0.7f;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"the camera moved", [&] { rig.gc->transform().Translate({0.4f, -0.3f, 0.f}); }},
+        {"the camera turned", [&] { rig.gc->transform().SetLocalEulerAngles({0.f, 0.f, 3.f}); }},
+        {"the camera zoomed", [&] { cam.SetOrthographicSize(6.1f); }},
+        {"the screen resized", [&] { rig.world.Get<host::Screen>().SetSize(1024, 768, 96.f); }},
+        {"the point moved", [&] { point.y += 0.001f; }},
+        {"the point moved to -0", [&] { point = {-0.f, point.y, point.z}; }},
+        {"a wider span", [&] { dx = 0.9f; }},
+        {"the camera hung under a rig", [&] { rig.gc->gameObject().SetParent(&rigObj); }},
+        {"the rig moved", [&] { rigObj.transform().Translate({0.f, 2.f, 0.f}); }},
+        {"the game camera switched cameras", [&] {
+             host::GameObject& other = rig.world.CreateGameObject("Other Camera");
+             other.transform().SetPosition({-4.f, 1.f, -10.f});
+             auto& second = other.AddComponent<host::Camera>();
+             second.SetOrthographicSize(4.f);
+             rig.gc->m_camera = &second;
+         }},
+    };
+    auto bits = [](host::Vector3 v) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                     std::bit_cast<uint32_t>(v.z)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)rig.gc->WorldToScreenSpan(point, dx);  // asked before the change
+        c.change();
+        for (int ask = 0; ask < 2; ++ask) {
+            const GameCamera::ScreenSpan span = rig.gc->WorldToScreenSpan(point, dx);
+            const host::Camera& now = *rig.gc->GetCamera();
+            EXPECT_EQ(bits(span.centre), bits(now.WorldToScreenPoint(point))) << "ask " << ask;
+            EXPECT_EQ(bits(span.edge), bits(now.WorldToScreenPoint({point.x + dx, point.y, point.z})))
+                << "ask " << ask;
+        }
+    }
+    rig.gc->m_camera = nullptr;
+    const GameCamera::ScreenSpan none = rig.gc->WorldToScreenSpan(point, dx);
+    EXPECT_EQ(bits(none.centre), bits({})) << "no camera, no screen";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "host/platform/Screen.h"
 #include "scenery/MainCameraRig.h"
 #include "wall/CloudBand.h"
+#include "wall/HoleOnCloud.h"
 
 namespace {
 
@@ -72,6 +75,169 @@ TEST(CloudBand, PuffsReturnToTheGridWhateverMovedThem) {
             const host::Vector3 p = rig.band->puffs[i]->transform().position();
             EXPECT_NEAR(p.x, rig.GridX(i), 1e-4f) << "puff " << i;
             EXPECT_NEAR(p.y, heights[i] + lift, 1e-4f) << "puff " << i << " keeps its height on the band";
+        }
+    }
+}
+
+// The band as first written, without any keeping: every puff is shown or hidden and placed
+// again every frame, from wherever it is.
+class EveryFrameBand : public host::Component {
+public:
+    const HoleOnCloud* hole = nullptr;
+    std::vector<host::GameObject*> puffs;
+    float spacing = 1.6f;
+
+    void LateUpdate() override {
+        const GameCamera* cam = GameCamera::Instance;
+        if (!cam || puffs.empty()) return;
+        const float first = std::floor((cam->LeftBoundMaxX() - spacing) / spacing) * spacing;
+        const host::Vector2 gap = hole && hole->IsOpen() ? hole->HoleRangeX() : host::Vector2{0.f, 0.f};
+        const float y = transform().position().y;
+        for (size_t i = 0; i < puffs.size(); ++i) {
+            const float x = first + static_cast<float>(i) * spacing;
+            puffs[i]->SetActive(!(gap.y > gap.x && x > gap.x - 0.4f && x < gap.y + 0.4f));
+            host::Transform& t = puffs[i]->transform();
+            const host::Vector3 p = t.position();
+            t.SetPosition({x, y + (p.y - y), p.z});
+        }
+    }
+};
+
+// Two worlds stepped alike, one with the band, one with the band placing everything every
+// frame; after every frame each puff must sit exactly where the other world's does.
+struct TwinBands {
+    struct Side {
+        host::World world;
+        GameSetting setting;
+        GameCamera* cam = nullptr;
+        host::GameObject* cloud = nullptr;
+        host::GameObject* elsewhere = nullptr;  // somewhere else to hang a puff
+        HoleOnCloud* hole = nullptr;
+        std::vector<host::GameObject*>* puffs = nullptr;
+    };
+    Side kept, plain;
+
+    // `level`: all puffs at one height on the band, as in the game; else each a step higher.
+    // `cloudScale` and `cloudTurn` (degrees): the band's scale and turn, which make a placement
+    // round differently on the way back.
+    TwinBands(bool level, host::Vector3 cloudScale, float cloudTurn) {
+        for (Side* side : {&kept, &plain}) {
+            side->world.Get<host::Screen>().SetSize(1280, 720, 96.f);
+            // The hole opens a few cells ahead of the start, once the run starts.
+            side->setting.StartDistanceToShowTheHeavenLight = 12.f;
+            side->setting.HeavenLightWidth = 6.f;
+            side->world.LoadScene([&](host::World& w) {
+                side->cam = &AddMainCamera(w, side->setting, {0.3f, 0.f, -10.f});
+                host::GameObject& holeObj = w.CreateGameObject("HoleOnCloud");
+                side->hole = &holeObj.AddComponent<HoleOnCloud>();
+                side->hole->Container = &w.CreateGameObject("Container", &holeObj);
+                side->hole->m_gameSetting = &side->setting;
+                side->cloud = &w.CreateGameObject("SolidCloud");
+                side->cloud->transform().SetPosition({0.37f, 12.3f, 0.f});
+                side->cloud->transform().SetLocalScale(cloudScale);
+                side->cloud->transform().SetLocalEulerAngles({0.f, 0.f, cloudTurn});
+                side->elsewhere = &w.CreateGameObject("Elsewhere");
+                side->elsewhere->transform().SetPosition({5.f, -2.f, 0.f});
+                std::vector<host::GameObject*> made;
+                for (int i = 0; i < 26; ++i) {
+                    host::GameObject& puff = w.CreateGameObject("Puff", side->cloud);
+                    puff.transform().SetLocalPosition(
+                        {0.f, level ? 0.f : 0.13f * static_cast<float>(i), 0.1f});
+                    made.push_back(&puff);
+                }
+                if (side == &kept) {
+                    auto& band = side->cloud->AddComponent<CloudBand>();
+                    band.hole = side->hole;
+                    band.puffs = made;
+                    side->puffs = &band.puffs;
+                } else {
+                    auto& band = side->cloud->AddComponent<EveryFrameBand>();
+                    band.hole = side->hole;
+                    band.puffs = made;
+                    side->puffs = &band.puffs;
+                }
+            });
+        }
+    }
+    void Both(const std::function<void(Side&)>& change) {
+        change(kept);
+        change(plain);
+    }
+    // Runs a frame on both and compares every puff, bit for bit.
+    void FrameAndCompare(const char* when) {
+        kept.world.RunFrame(kFrame);
+        plain.world.RunFrame(kFrame);
+        auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+        for (size_t i = 0; i < kept.puffs->size(); ++i) {
+            const host::Vector3 a = (*kept.puffs)[i]->transform().localPosition();
+            const host::Vector3 b = (*plain.puffs)[i]->transform().localPosition();
+            ASSERT_TRUE(bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z))
+                << when << ", puff " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ") against ("
+                << b.x << ", " << b.y << ", " << b.z << ")";
+            ASSERT_EQ((*kept.puffs)[i]->activeSelf(), (*plain.puffs)[i]->activeSelf())
+                << when << ", puff " << i;
+        }
+    }
+};
+
+TEST(CloudBand, PlacesEveryPuffExactlyAsPlacingThemAllEveryFrameWould) {
+    struct Rig {
+        const char* what;
+        bool level;
+        host::Vector3 scale;
+        float turn;
+    };
+    const Rig rigs[] = {
+        {"level puffs", true, {1.f, 1.f, 1.f}, 0.f},
+        {"stepped puffs", false, {1.f, 1.f, 1.f}, 0.f},
+        {"level puffs on a scaled band", true, {1.3f, 0.7f, 1.f}, 0.f},
+        {"level puffs on a scaled, turned band", true, {1.3f, 0.7f, 1.f}, 17.f},
+        {"stepped puffs on a turned band", false, {1.f, 1.f, 1.f}, -31.f},
+    };
+    for (const Rig& rig : rigs) {
+        SCOPED_TRACE(rig.what);
+        TwinBands twins(rig.level, rig.scale, rig.turn);
+        twins.FrameAndCompare("the first frame");
+        twins.Both([](TwinBands::Side& s) { s.hole->OnGameStart(); });
+        // Scrolling at riding speed, over the hole: a new cell every few frames.
+        for (int i = 0; i < 90; ++i) {
+            twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({0.2537f, 0.f, 0.f}); });
+            twins.FrameAndCompare("scrolling");
+        }
+        // Back to the start of a run, many cells at once.
+        twins.Both([](TwinBands::Side& s) { s.cam->transform().SetPosition({0.3f, 0.f, -10.f}); });
+        twins.FrameAndCompare("after the jump back");
+        // A puff moved by something else, then the camera on to the next cell.
+        twins.Both([](TwinBands::Side& s) {
+            (*s.puffs)[7]->transform().SetLocalPosition({-3.f, 0.4f, 0.1f});
+        });
+        twins.FrameAndCompare("after one puff moved");
+        twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({1.6f, 0.f, 0.f}); });
+        twins.FrameAndCompare("a cell on after one puff moved");
+        // A puff hung from something else, then back under the band where it hangs.
+        twins.Both([](TwinBands::Side& s) { (*s.puffs)[4]->SetParent(s.elsewhere, false); });
+        twins.FrameAndCompare("with a puff hung elsewhere");
+        twins.Both([](TwinBands::Side& s) { (*s.puffs)[4]->SetParent(s.cloud, false); });
+        twins.FrameAndCompare("with the puff back under the band");
+        // The hole closes where the camera is.
+        twins.Both([](TwinBands::Side& s) {
+            s.cam->transform().SetPosition({14.f, 0.f, -10.f});
+            s.hole->OnGameStart();
+        });
+        twins.FrameAndCompare("over the open hole");
+        twins.Both([](TwinBands::Side& s) { s.hole->OnGameOver(); });
+        twins.FrameAndCompare("after the hole closed");
+        // The band itself moved, between and across cells.
+        twins.Both([](TwinBands::Side& s) { s.cloud->transform().Translate({0.05f, 0.f, 0.f}); });
+        twins.FrameAndCompare("after the band moved sideways");
+        twins.Both([](TwinBands::Side& s) {
+            s.cloud->transform().Translate({0.f, 0.9f, 0.f});
+            s.cam->transform().Translate({3.3f, 0.f, 0.f});
+        });
+        twins.FrameAndCompare("after the band rose and the camera moved on");
+        for (int i = 0; i < 20; ++i) {
+            twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({0.31f, 0.f, 0.f}); });
+            twins.FrameAndCompare("scrolling again");
         }
     }
 }
