@@ -205,12 +205,27 @@ void CanvasPainter::DrawText(const host::Text& text, Rect area, float opacity) {
     if (text.text().empty() || !m_text.available()) return;
     const float scale = ElementScale(*text.rectTransform(), area);
     if (!(scale > 0.f)) return;
-    TextRenderer::Block block;
-    for (const auto& run : text.Runs()) {
-        host::Color c = run.color;
-        c.a *= text.fade() * opacity;
-        block.runs.push_back({run.text, c, run.size * scale, run.bold, run.italic});
+    // The runs as Text::Runs gives them, read from the text itself (or the renderer's cache
+    // of parsed markup) instead of copied.
+    const host::Text::FontStyle style = text.fontStyle();
+    const bool bold = style == host::Text::FontStyle::Bold || style == host::Text::FontStyle::BoldAndItalic;
+    const bool italic = style == host::Text::FontStyle::Italic || style == host::Text::FontStyle::BoldAndItalic;
+    const float fade = text.fade() * opacity;
+    const host::Color base = text.drawColor();
+    const float baseSize = static_cast<float>(text.fontSize());
+    m_runs.clear();
+    auto add = [&](std::string_view s, host::Color c, float size, bool b, bool i) {
+        c.a *= fade;
+        m_runs.push_back({s, c, size * scale, b || bold, i || italic});
+    };
+    if (text.supportRichText()) {
+        for (const auto& run : m_text.ParseRich(text.text(), base, baseSize))
+            add(run.text, run.color, run.size, run.bold, run.italic);
+    } else {
+        add(text.text(), base, baseSize, false, false);
     }
+    TextRenderer::Block block;
+    block.runs = m_runs;
     block.boxWidth = area.width;
     block.wrap = true;
     block.lineSpacing = text.lineSpacing();
@@ -218,7 +233,7 @@ void CanvasPainter::DrawText(const host::Text& text, Rect area, float opacity) {
     block.align = column == 0   ? TextRenderer::Align::Left
                   : column == 1 ? TextRenderer::Align::Center
                                 : TextRenderer::Align::Right;
-    TextRenderer::Layout layout = m_text.LayOut(block);
+    const TextRenderer::Layout& layout = m_text.LayOut(block);
     float room = area.height - layout.size.y;
     float top = static_cast<float>(m_height) - area.yMax() + room * 0.5f * static_cast<float>(row);
     m_text.Draw(layout, Affine2::Translate(area.x, top), text.colorGradientPreset(), m_batch);

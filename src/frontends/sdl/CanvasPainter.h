@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "frontends/sdl/TextRenderer.h"
 #include "frontends/sdl/TriangleList.h"
 #include "host/ui/Image.h"
 
@@ -43,6 +46,7 @@ private:
     // the batch.
     TriangleList m_list;
     TriangleList m_work;
+    std::vector<TextRenderer::Run> m_runs;
 };
 
 }  // namespace sdl

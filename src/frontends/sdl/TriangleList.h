@@ -45,6 +45,7 @@ struct Affine2 {
 template <class T>
 class View {
 public:
+    View() : m_data(nullptr), m_size(0) {}
     View(const std::vector<T>& v) : m_data(v.data()), m_size(v.size()) {}
     // The list's array lives until the end of the call the list was written in, which is
     // as long as a View passed as an argument is used.
