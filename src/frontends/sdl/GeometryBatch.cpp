@@ -42,9 +42,21 @@ void GeometryBatch::Add(const TriangleList& list, const Affine2& toWindow) {
     size_t at = m_indices.size();
     m_indices.resize(at + is.size() - is.size() % 3);
     int* idx = m_indices.data();
+    // A triangle wholly past one edge of the window covers no pixel centre: like one that
+    // is fully transparent it costs the renderer its vertices and shows nothing.
+    const float x0 = -1.f, y0 = -1.f, x1 = static_cast<float>(m_width) + 1.f,
+                y1 = static_cast<float>(m_height) + 1.f;
+    const bool bounded = m_width > 0 && m_height > 0;
     for (size_t t = 0; t + 2 < is.size(); t += 3) {
-        // Triangles that are fully transparent cost a draw and show nothing.
-        if (out[is[t]].color.a == 0 && out[is[t + 1]].color.a == 0 && out[is[t + 2]].color.a == 0) continue;
+        const SDL_Vertex& a = out[is[t]];
+        const SDL_Vertex& b = out[is[t + 1]];
+        const SDL_Vertex& c = out[is[t + 2]];
+        if (a.color.a == 0 && b.color.a == 0 && c.color.a == 0) continue;
+        if (bounded && ((a.position.x < x0 && b.position.x < x0 && c.position.x < x0) ||
+                        (a.position.x > x1 && b.position.x > x1 && c.position.x > x1) ||
+                        (a.position.y < y0 && b.position.y < y0 && c.position.y < y0) ||
+                        (a.position.y > y1 && b.position.y > y1 && c.position.y > y1)))
+            continue;
         idx[at] = base + is[t];
         idx[at + 1] = base + is[t + 1];
         idx[at + 2] = base + is[t + 2];
