@@ -211,9 +211,20 @@ int TextRenderer::FontPixels(float pixelSize, bool quantize) const {
 float TextRenderer::MeasureWidth(std::string_view text, int face, int pixels) {
     if (text.empty()) return 0.f;
     const uint64_t hash = HashOf(text, face, pixels);
-    WidthSlot* slot = m_widths.empty() ? nullptr : &m_widths[static_cast<size_t>(hash % m_widths.size())];
-    if (slot && slot->hash == hash && slot->face == face && slot->pixels == pixels && slot->text == text)
-        return slot->width;
+    // Two slots per hash: a text meets another of the same slot pair without pushing it out
+    // each frame; a new width takes the pair's slot used less lately.
+    WidthSlot* slot = nullptr;
+    if (!m_widths.empty()) {
+        WidthSlot* pair = &m_widths[static_cast<size_t>(hash % (m_widths.size() / 2)) * 2];
+        for (int k = 0; k < 2; ++k) {
+            WidthSlot& w = pair[k];
+            if (w.hash == hash && w.face == face && w.pixels == pixels && w.text == text) {
+                w.lastUsed = m_frame;
+                return w.width;
+            }
+        }
+        slot = pair[0].lastUsed <= pair[1].lastUsed ? &pair[0] : &pair[1];
+    }
     TTF_Font* font = Font(face, pixels);
     int w = 0, h = 0;
     m_measured.assign(text);
@@ -224,6 +235,7 @@ float TextRenderer::MeasureWidth(std::string_view text, int face, int pixels) {
         slot->pixels = pixels;
         slot->text.assign(text);
         slot->width = static_cast<float>(w);
+        slot->lastUsed = m_frame;
     }
     return static_cast<float>(w);
 }
@@ -231,14 +243,22 @@ float TextRenderer::MeasureWidth(std::string_view text, int face, int pixels) {
 const std::vector<host::RichText::Run>& TextRenderer::ParseRich(std::string_view text, host::Color baseColor,
                                                                  float baseSize) {
     if (m_rich.empty()) m_rich.resize(kRichSlots);
-    RichSlot& slot = m_rich[static_cast<size_t>(HashOf(text, baseColor, baseSize) % m_rich.size())];
-    if (!slot.used || slot.text != text || !(slot.color == baseColor) || !(slot.size == baseSize)) {
-        slot.used = true;
-        slot.text.assign(text);
-        slot.color = baseColor;
-        slot.size = baseSize;
-        slot.runs = host::RichText::Parse(text, baseColor, baseSize);
+    // Two slots per hash, as for the widths.
+    RichSlot* pair = &m_rich[static_cast<size_t>(HashOf(text, baseColor, baseSize) % (m_rich.size() / 2)) * 2];
+    for (int k = 0; k < 2; ++k) {
+        RichSlot& slot = pair[k];
+        if (slot.used && slot.text == text && slot.color == baseColor && slot.size == baseSize) {
+            slot.lastUsed = m_frame;
+            return slot.runs;
+        }
     }
+    RichSlot& slot = pair[0].lastUsed <= pair[1].lastUsed ? pair[0] : pair[1];
+    slot.used = true;
+    slot.lastUsed = m_frame;
+    slot.text.assign(text);
+    slot.color = baseColor;
+    slot.size = baseSize;
+    slot.runs = host::RichText::Parse(text, baseColor, baseSize);
     return slot.runs;
 }
 

@@ -135,9 +135,11 @@ private:
         int face = -1, pixels = 0;
         std::string text;
         float width = 0.f;
+        uint64_t lastUsed = 0;
     };
     struct RichSlot {
         bool used = false;
+        uint64_t lastUsed = 0;
         std::string text;
         host::Color color;
         float size = 0.f;
@@ -178,7 +180,7 @@ private:
     std::vector<TextureMap::node_type> m_spareNodes;
     static constexpr size_t kWidthSlots = 2048;
     std::vector<WidthSlot> m_widths;
-    static constexpr size_t kRichSlots = 64;
+    static constexpr size_t kRichSlots = 256;
     std::vector<RichSlot> m_rich;
     // Working storage of LayOut, kept between calls.
     Layout m_layout;
