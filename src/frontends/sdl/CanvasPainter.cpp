@@ -44,34 +44,41 @@ Rect FitAspect(Rect area, Vector2 size) {
 }
 
 // Keeps the wedge from angle `from` to `to` (degrees, counter-clockwise, at most 90
-// apart) around `centre`.
-TriangleList Wedge(const TriangleList& list, Vector2 centre, float from, float to) {
+// apart) around `centre`, in `out`; `half` is working storage.
+void Wedge(const TriangleList& list, Vector2 centre, float from, float to, TriangleList& half,
+           TriangleList& out) {
     float a = from * host::kDeg2Rad, b = to * host::kDeg2Rad;
-    TriangleList left = list.ClipHalfPlane(centre, {-std::sin(a), std::cos(a)});
-    return left.ClipHalfPlane(centre, {std::sin(b), -std::cos(b)});
+    list.ClipHalfPlane(centre, {-std::sin(a), std::cos(a)}, half);
+    half.ClipHalfPlane(centre, {std::sin(b), -std::cos(b)}, out);
 }
 
 }  // namespace
 
-TriangleList CanvasPainter::Fill(const TriangleList& list, Rect area, host::Image::FillMethod method,
-                                 int origin, bool clockwise, float amount) {
-    if (amount >= 1.f) return list;
-    if (!(amount > 0.f) || area.width <= 0.f || area.height <= 0.f) return {};
+void CanvasPainter::Fill(const TriangleList& list, Rect area, host::Image::FillMethod method, int origin,
+                         bool clockwise, float amount, TriangleList& out) {
+    if (amount >= 1.f) {
+        out = list;
+        return;
+    }
+    out.Clear();
+    if (!(amount > 0.f) || area.width <= 0.f || area.height <= 0.f) return;
     using M = host::Image::FillMethod;
     if (method == M::Horizontal) {
         if (origin == host::Image::kOriginLeft)
-            return list.ClipHalfPlane({area.x + amount * area.width, 0.f}, {-1.f, 0.f});
-        return list.ClipHalfPlane({area.xMax() - amount * area.width, 0.f}, {1.f, 0.f});
+            return list.ClipHalfPlane({area.x + amount * area.width, 0.f}, {-1.f, 0.f}, out);
+        return list.ClipHalfPlane({area.xMax() - amount * area.width, 0.f}, {1.f, 0.f}, out);
     }
     if (method == M::Vertical) {
         if (origin == host::Image::kOriginBottom)
-            return list.ClipHalfPlane({0.f, area.y + amount * area.height}, {0.f, -1.f});
-        return list.ClipHalfPlane({0.f, area.yMax() - amount * area.height}, {0.f, 1.f});
+            return list.ClipHalfPlane({0.f, area.y + amount * area.height}, {0.f, -1.f}, out);
+        return list.ClipHalfPlane({0.f, area.yMax() - amount * area.height}, {0.f, 1.f}, out);
     }
 
     // Radial fills sweep in the image's own square (0..1 on both axes), as a stretched
-    // picture would, so a half fill always ends on the diagonal it should.
-    TriangleList unit = list;
+    // picture would, so a half fill always ends on the diagonal it should. Working lists
+    // are kept between fills.
+    thread_local TriangleList unit, half, wedge;
+    unit = list;
     unit.Transform(Affine2::Scale(1.f / area.width, 1.f / area.height) *
                    Affine2::Translate(-area.x, -area.y));
     Vector2 centre{0.5f, 0.5f};
@@ -98,11 +105,11 @@ TriangleList CanvasPainter::Fill(const TriangleList& list, Rect area, host::Imag
     float sweep = amount * span;
     float from = clockwise ? low + span - sweep : low;
     float to = from + sweep;
-    TriangleList kept;
-    for (float a = from; a < to - 1e-4f; a += 90.f)
-        kept.Append(Wedge(unit, centre, a, std::min(a + 90.f, to)));
-    kept.Transform(Affine2::Translate(area.x, area.y) * Affine2::Scale(area.width, area.height));
-    return kept;
+    for (float a = from; a < to - 1e-4f; a += 90.f) {
+        Wedge(unit, centre, a, std::min(a + 90.f, to), half, wedge);
+        out.Append(wedge);
+    }
+    out.Transform(Affine2::Translate(area.x, area.y) * Affine2::Scale(area.width, area.height));
 }
 
 void CanvasPainter::Draw(host::World& world, int width, int height) {
@@ -136,7 +143,8 @@ void CanvasPainter::DrawImage(const host::Image& image, Rect area, float opacity
     color.a *= opacity;
     if (color.a <= 0.f) return;
     const host::Sprite* sprite = image.sprite();
-    TriangleList list;
+    TriangleList& list = m_list;
+    list.Clear();
     if (!sprite) {
         ShapeTessellator::Box(area, color, list);
     } else {
@@ -172,8 +180,8 @@ void CanvasPainter::DrawImage(const host::Image& image, Rect area, float opacity
                         ShapeTessellator::Build(*sprite, params, list);
                     }
                 // Tiles past the top and right edges are cut off at the image's edge.
-                list = list.ClipHalfPlane({area.xMax(), 0.f}, {-1.f, 0.f})
-                           .ClipHalfPlane({0.f, area.yMax()}, {0.f, -1.f});
+                list.ClipHalfPlane({area.xMax(), 0.f}, {-1.f, 0.f}, m_work);
+                m_work.ClipHalfPlane({0.f, area.yMax()}, {0.f, -1.f}, list);
                 break;
             }
             case host::Image::Type::Simple:
@@ -184,9 +192,12 @@ void CanvasPainter::DrawImage(const host::Image& image, Rect area, float opacity
                 break;
         }
     }
-    if (image.type() == host::Image::Type::Filled)
-        list = Fill(list, area, image.fillMethod(), image.fillOrigin(), image.fillClockwise(),
-                    image.fillAmount());
+    if (image.type() == host::Image::Type::Filled && image.fillAmount() < 1.f) {
+        Fill(list, area, image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount(),
+             m_work);
+        m_batch.Add(m_work, m_toWindow);
+        return;
+    }
     m_batch.Add(list, m_toWindow);
 }
 
@@ -194,12 +205,27 @@ void CanvasPainter::DrawText(const host::Text& text, Rect area, float opacity) {
     if (text.text().empty() || !m_text.available()) return;
     const float scale = ElementScale(*text.rectTransform(), area);
     if (!(scale > 0.f)) return;
-    TextRenderer::Block block;
-    for (const auto& run : text.Runs()) {
-        host::Color c = run.color;
-        c.a *= text.fade() * opacity;
-        block.runs.push_back({run.text, c, run.size * scale, run.bold, run.italic});
+    // The runs as Text::Runs gives them, read from the text itself (or the renderer's cache
+    // of parsed markup) instead of copied.
+    const host::Text::FontStyle style = text.fontStyle();
+    const bool bold = style == host::Text::FontStyle::Bold || style == host::Text::FontStyle::BoldAndItalic;
+    const bool italic = style == host::Text::FontStyle::Italic || style == host::Text::FontStyle::BoldAndItalic;
+    const float fade = text.fade() * opacity;
+    const host::Color base = text.drawColor();
+    const float baseSize = static_cast<float>(text.fontSize());
+    m_runs.clear();
+    auto add = [&](std::string_view s, host::Color c, float size, bool b, bool i) {
+        c.a *= fade;
+        m_runs.push_back({s, c, size * scale, b || bold, i || italic});
+    };
+    if (text.supportRichText()) {
+        for (const auto& run : m_text.ParseRich(text.text(), base, baseSize))
+            add(run.text, run.color, run.size, run.bold, run.italic);
+    } else {
+        add(text.text(), base, baseSize, false, false);
     }
+    TextRenderer::Block block;
+    block.runs = m_runs;
     block.boxWidth = area.width;
     block.wrap = true;
     block.lineSpacing = text.lineSpacing();
@@ -207,7 +233,7 @@ void CanvasPainter::DrawText(const host::Text& text, Rect area, float opacity) {
     block.align = column == 0   ? TextRenderer::Align::Left
                   : column == 1 ? TextRenderer::Align::Center
                                 : TextRenderer::Align::Right;
-    TextRenderer::Layout layout = m_text.LayOut(block);
+    const TextRenderer::Layout& layout = m_text.LayOut(block);
     float room = area.height - layout.size.y;
     float top = static_cast<float>(m_height) - area.yMax() + room * 0.5f * static_cast<float>(row);
     m_text.Draw(layout, Affine2::Translate(area.x, top), text.colorGradientPreset(), m_batch);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "frontends/sdl/TextRenderer.h"
 #include "frontends/sdl/TriangleList.h"
 #include "host/ui/Image.h"
 
@@ -26,9 +29,9 @@ public:
     void Draw(host::World& world, int width, int height);
 
     /// The part of `list` an image filled to `amount` by `method` / `origin` / `clockwise`
-    /// shows, for an image over `area` (screen pixels, y up).
-    static TriangleList Fill(const TriangleList& list, host::Rect area, host::Image::FillMethod method,
-                             int origin, bool clockwise, float amount);
+    /// shows, for an image over `area` (screen pixels, y up), in `out` (not `list` itself).
+    static void Fill(const TriangleList& list, host::Rect area, host::Image::FillMethod method, int origin,
+                     bool clockwise, float amount, TriangleList& out);
 
 private:
     void DrawImage(const host::Image& image, host::Rect area, float opacity);
@@ -39,6 +42,11 @@ private:
     Affine2 m_toWindow;
     int m_height = 0;
     int m_drawn = 0;
+    // Working storage kept from frame to frame: each image is built here and handed to
+    // the batch.
+    TriangleList m_list;
+    TriangleList m_work;
+    std::vector<TextRenderer::Run> m_runs;
 };
 
 }  // namespace sdl

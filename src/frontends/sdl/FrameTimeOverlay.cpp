@@ -60,8 +60,9 @@ void FrameTimeOverlay::Draw(GeometryBatch& batch, TextRenderer& text, int width,
     char line[64];
     std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", avg * 1000.0, avg > 0.f ? 1.0 / avg : 0.0);
     TextRenderer::Block block;
-    block.runs.push_back({line, host::Color::white(), 14.f * s, false, false});
-    TextRenderer::Layout layout = text.LayOut(block);
+    const TextRenderer::Run run{line, host::Color::white(), 14.f * s, false, false};
+    block.runs = {&run, 1};
+    const TextRenderer::Layout& layout = text.LayOut(block);
     text.Draw(layout, Affine2::Translate(std::round(margin + pad), std::round(margin + pad * 0.5f)), nullptr,
               batch);
 }

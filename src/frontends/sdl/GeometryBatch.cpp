@@ -17,8 +17,12 @@ float Tame(float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.f
 }  // namespace
 
 SDL_Color GeometryBatch::ToSdl(host::Color c) {
+    // Rounds half away from zero as std::lround does: for a float from 0 to 255 the sum
+    // with one half is exact in double, so truncating it is the same rounding, without
+    // the library call for every channel of every vertex.
     auto byte = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f));
+        const float x = std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f;
+        return static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5));
     };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
@@ -29,20 +33,36 @@ void GeometryBatch::Add(const TriangleList& list, const Affine2& toWindow) {
     if (is.empty()) return;
     if (m_vertices.size() + vs.size() > kMaxBatchVertices) Flush();
     const int base = static_cast<int>(m_vertices.size());
-    for (const Vertex& v : vs) {
-        host::Vector2 p = toWindow(v.p);
-        m_vertices.push_back({{Tame(p.x), Tame(p.y)}, ToSdl(v.c), {0.f, 0.f}});
+    m_vertices.resize(m_vertices.size() + vs.size());
+    SDL_Vertex* out = m_vertices.data() + base;
+    for (size_t i = 0; i < vs.size(); ++i) {
+        host::Vector2 p = toWindow(vs[i].p);
+        out[i] = {{Tame(p.x), Tame(p.y)}, ToSdl(vs[i].c), {0.f, 0.f}};
     }
+    size_t at = m_indices.size();
+    m_indices.resize(at + is.size() - is.size() % 3);
+    int* idx = m_indices.data();
+    // A triangle wholly past one edge of the window covers no pixel centre: like one that
+    // is fully transparent it costs the renderer its vertices and shows nothing.
+    const float x0 = -1.f, y0 = -1.f, x1 = static_cast<float>(m_width) + 1.f,
+                y1 = static_cast<float>(m_height) + 1.f;
+    const bool bounded = m_width > 0 && m_height > 0;
     for (size_t t = 0; t + 2 < is.size(); t += 3) {
-        // Triangles that are fully transparent cost a draw and show nothing.
-        const SDL_Vertex* v[3] = {&m_vertices[static_cast<size_t>(base + is[t])],
-                                  &m_vertices[static_cast<size_t>(base + is[t + 1])],
-                                  &m_vertices[static_cast<size_t>(base + is[t + 2])]};
-        if (v[0]->color.a == 0 && v[1]->color.a == 0 && v[2]->color.a == 0) continue;
-        m_indices.push_back(base + is[t]);
-        m_indices.push_back(base + is[t + 1]);
-        m_indices.push_back(base + is[t + 2]);
+        const SDL_Vertex& a = out[is[t]];
+        const SDL_Vertex& b = out[is[t + 1]];
+        const SDL_Vertex& c = out[is[t + 2]];
+        if (a.color.a == 0 && b.color.a == 0 && c.color.a == 0) continue;
+        if (bounded && ((a.position.x < x0 && b.position.x < x0 && c.position.x < x0) ||
+                        (a.position.x > x1 && b.position.x > x1 && c.position.x > x1) ||
+                        (a.position.y < y0 && b.position.y < y0 && c.position.y < y0) ||
+                        (a.position.y > y1 && b.position.y > y1 && c.position.y > y1)))
+            continue;
+        idx[at] = base + is[t];
+        idx[at + 1] = base + is[t + 1];
+        idx[at + 2] = base + is[t + 2];
+        at += 3;
     }
+    m_indices.resize(at);
 }
 
 void GeometryBatch::AddTexture(SDL_Texture* texture, const host::Vector2 corners[4],

@@ -15,6 +15,11 @@ class GeometryBatch {
 public:
     explicit GeometryBatch(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
+    /// The window's size in pixels: triangles wholly outside it are left out (0: none are).
+    void SetWindowSize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
     /// Queues a list's triangles, mapped to window pixels by `toWindow`.
     void Add(const TriangleList& list, const Affine2& toWindow = {});
     /// Draws `texture` (all of it) over a quad given by its corners in window pixels, in
@@ -39,6 +44,7 @@ private:
     std::vector<int> m_indices;
     int m_drawCalls = 0;
     int m_triangles = 0;
+    int m_width = 0, m_height = 0;
 };
 
 }  // namespace sdl

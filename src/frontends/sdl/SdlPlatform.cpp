@@ -258,6 +258,7 @@ void SdlPlatform::Present(host::World& world) {
     SDL_RenderClear(m_renderer);
 
     m_batch->ResetStats();
+    m_batch->SetWindowSize(m_pixelWidth, m_pixelHeight);
     {
         // Bodies moved on fixed steps are drawn between their last two steps.
         host::DrawInterpolation::Scope drawn(world);

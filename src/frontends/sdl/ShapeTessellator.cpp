@@ -15,15 +15,22 @@ using host::Color;
 using host::Rect;
 using host::Vector2;
 
+// Outlines are built in storage kept from shape to shape: the window builds thousands of
+// them every frame.
+struct Scratch {
+    std::vector<Vector2> a, b, c, d;
+    std::vector<StrokeTessellator::Point> edge;
+};
+thread_local Scratch scratch;
+
 // Counter-clockwise outline of `rect` shrunk by `inset`, its corners rounded with what is
 // left of `radius`; `steps` segments per corner (0: sharp corners).
-std::vector<Vector2> RoundedRing(const Rect& rect, float radius, float inset, int steps) {
+void RoundedRing(const Rect& rect, float radius, float inset, int steps, std::vector<Vector2>& ring) {
     float x0 = rect.x + inset, y0 = rect.y + inset;
     float x1 = rect.xMax() - inset, y1 = rect.yMax() - inset;
     float r = std::max(radius - inset, 0.f);
     const Vector2 centres[4] = {{x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}};
-    std::vector<Vector2> ring;
-    ring.reserve(static_cast<size_t>(4 * (steps + 1)));
+    ring.clear();
     for (int corner = 0; corner < 4; ++corner) {
         float start = -host::kPi * 0.5f + host::kPi * 0.5f * static_cast<float>(corner);
         for (int k = 0; k <= steps; ++k) {
@@ -33,17 +40,14 @@ std::vector<Vector2> RoundedRing(const Rect& rect, float radius, float inset, in
             ring.push_back(centres[corner] + Vector2{std::cos(a) * r, std::sin(a) * r});
         }
     }
-    return ring;
 }
 
-std::vector<Vector2> Ellipse(Vector2 centre, float rx, float ry, int n) {
-    std::vector<Vector2> ring;
-    ring.reserve(static_cast<size_t>(n));
+void Ellipse(Vector2 centre, float rx, float ry, int n, std::vector<Vector2>& ring) {
+    ring.clear();
     for (int k = 0; k < n; ++k) {
         float a = 2.f * host::kPi * static_cast<float>(k) / static_cast<float>(n);
         ring.push_back(centre + Vector2{std::cos(a) * std::max(rx, 0.f), std::sin(a) * std::max(ry, 0.f)});
     }
-    return ring;
 }
 
 float SignedArea(const std::vector<Vector2>& ring) {
@@ -56,10 +60,12 @@ float SignedArea(const std::vector<Vector2>& ring) {
     return area * 0.5f;
 }
 
-// The polygon moved inwards by `d` at every corner (mitred, spikes limited).
-std::vector<Vector2> Inset(const std::vector<Vector2>& ring, float d) {
+// The polygon moved inwards by `d` at every corner (mitred, spikes limited), as stroke
+// points `width` wide in `colour`.
+void InsetEdge(const std::vector<Vector2>& ring, float d, float width, Color colour,
+               std::vector<StrokeTessellator::Point>& out) {
     float orientation = SignedArea(ring) >= 0.f ? 1.f : -1.f;
-    std::vector<Vector2> out;
+    out.clear();
     size_t n = ring.size();
     for (size_t i = 0; i < n; ++i) {
         Vector2 e0 = (ring[i] - ring[(i + n - 1) % n]).normalized();
@@ -67,9 +73,8 @@ std::vector<Vector2> Inset(const std::vector<Vector2>& ring, float d) {
         Vector2 n0 = Vector2{-e0.y, e0.x} * orientation, n1 = Vector2{-e1.y, e1.x} * orientation;
         Vector2 bis = (n0 + n1).normalized();
         float c = Vector2::Dot(bis, n0);
-        out.push_back(ring[i] + bis * (c > 1.f / 3.f ? d / c : 3.f * d));
+        out.push_back({ring[i] + bis * (c > 1.f / 3.f ? d / c : 3.f * d), width, colour});
     }
-    return out;
 }
 
 void RoundedShape(const Rect& r, float radius, float outlineWidth, Color fill, Color outline, float ppu,
@@ -77,14 +82,16 @@ void RoundedShape(const Rect& r, float radius, float outlineWidth, Color fill, C
     float half = 0.5f * std::min(r.width, r.height);
     radius = std::clamp(radius, 0.f, half);
     int steps = radius > 0.f ? StrokeTessellator::ArcSteps(radius * ppu, host::kPi * 0.5f, 2) : 0;
-    std::vector<Vector2> outer = RoundedRing(r, radius, 0.f, steps);
+    std::vector<Vector2>& outer = scratch.a;
+    RoundedRing(r, radius, 0.f, steps, outer);
     if (outlineWidth <= 0.f) {
         out.AddConvex(outer, fill);
         out.AddFringe(outer, {fill}, true, -1.f, 1.f / ppu);
         return;
     }
     float w = std::min(outlineWidth, half);
-    std::vector<Vector2> inner = RoundedRing(r, radius, w, steps);
+    std::vector<Vector2>& inner = scratch.b;
+    RoundedRing(r, radius, w, steps, inner);
     out.AddBand(outer, inner, outline);
     out.AddFringe(outer, {outline}, true, -1.f, 1.f / ppu);
     if (w >= half) return;
@@ -113,7 +120,9 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
     const Vector2 centre = r.center();
     const float rx = r.width * 0.5f, ry = r.height * 0.5f;
 
-    TriangleList shape;
+    // The shape goes straight into `out`; the tint then applies to its own vertices only.
+    TriangleList& shape = out;
+    const size_t first = out.vertices().size();
     switch (sprite.shape()) {
         case host::Sprite::Shape::Box:
             RoundedShape(r, 0.f, outlineWidth, fill, line, ppu, shape);
@@ -126,14 +135,16 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             break;
         case host::Sprite::Shape::Circle: {
             int n = StrokeTessellator::ArcSteps(std::max(rx, ry) * ppu, 2.f * host::kPi, 12);
-            std::vector<Vector2> outer = Ellipse(centre, rx, ry, n);
+            std::vector<Vector2>& outer = scratch.a;
+            Ellipse(centre, rx, ry, n, outer);
             if (outlineWidth <= 0.f) {
                 shape.AddConvex(outer, fill);
                 shape.AddFringe(outer, {fill}, true, -1.f, fringe);
                 break;
             }
             float w = std::min(outlineWidth, std::min(rx, ry));
-            std::vector<Vector2> inner = Ellipse(centre, rx - w, ry - w, n);
+            std::vector<Vector2>& inner = scratch.b;
+            Ellipse(centre, rx - w, ry - w, n, inner);
             shape.AddBand(outer, inner, line);
             shape.AddConvex(inner, fill);
             shape.AddFringe(outer, {line}, true, -1.f, fringe);
@@ -144,34 +155,42 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             float t = std::min(sprite.thickness() * k, std::min(rx, ry));
             if (t <= 0.f) break;
             int n = StrokeTessellator::ArcSteps(std::max(rx, ry) * ppu, 2.f * host::kPi, 12);
-            auto ring = [&](float inset) { return Ellipse(centre, rx - inset, ry - inset, n); };
+            auto ring = [&](float inset, std::vector<Vector2>& pts) -> const std::vector<Vector2>& {
+                Ellipse(centre, rx - inset, ry - inset, n, pts);
+                return pts;
+            };
+            const std::vector<Vector2>& outside = ring(0.f, scratch.a);
+            const std::vector<Vector2>& hole = ring(t, scratch.b);
             Color edge = outlineWidth > 0.f ? line : fill;
             if (outlineWidth <= 0.f) {
-                shape.AddBand(ring(0.f), ring(t), fill);
+                shape.AddBand(outside, hole, fill);
             } else if (2.f * outlineWidth >= t) {
-                shape.AddBand(ring(0.f), ring(t), line);
+                shape.AddBand(outside, hole, line);
             } else {
-                shape.AddBand(ring(0.f), ring(outlineWidth), line);
-                shape.AddBand(ring(outlineWidth), ring(t - outlineWidth), fill);
-                shape.AddBand(ring(t - outlineWidth), ring(t), line);
-                shape.AddFringe(ring(outlineWidth), {fill}, true, -1.f, fringe);
-                shape.AddFringe(ring(t - outlineWidth), {fill}, true, 1.f, fringe);
+                const std::vector<Vector2>& outerLine = ring(outlineWidth, scratch.c);
+                const std::vector<Vector2>& innerLine = ring(t - outlineWidth, scratch.d);
+                shape.AddBand(outside, outerLine, line);
+                shape.AddBand(outerLine, innerLine, fill);
+                shape.AddBand(innerLine, hole, line);
+                shape.AddFringe(outerLine, {fill}, true, -1.f, fringe);
+                shape.AddFringe(innerLine, {fill}, true, 1.f, fringe);
             }
             // Both edges are smoothed: the outer one outwards, the hole's one into the hole.
-            shape.AddFringe(ring(0.f), {edge}, true, -1.f, fringe);
-            if (t < std::min(rx, ry)) shape.AddFringe(ring(t), {edge}, true, 1.f, fringe);
+            shape.AddFringe(outside, {edge}, true, -1.f, fringe);
+            if (t < std::min(rx, ry)) shape.AddFringe(hole, {edge}, true, 1.f, fringe);
             break;
         }
         case host::Sprite::Shape::Polygon: {
-            std::vector<Vector2> pts;
+            std::vector<Vector2>& pts = scratch.a;
+            pts.clear();
             for (Vector2 f : sprite.points()) pts.push_back({r.x + f.x * r.width, r.y + f.y * r.height});
             if (pts.size() < 3) break;
             shape.AddPolygon(pts, fill);
             shape.AddFringe(pts, {outlineWidth > 0.f ? line : fill}, true,
                             SignedArea(pts) >= 0.f ? -1.f : 1.f, fringe);
             if (outlineWidth > 0.f) {
-                std::vector<StrokeTessellator::Point> edge;
-                for (Vector2 p : Inset(pts, outlineWidth * 0.5f)) edge.push_back({p, outlineWidth, line});
+                std::vector<StrokeTessellator::Point>& edge = scratch.edge;
+                InsetEdge(pts, outlineWidth * 0.5f, outlineWidth, line, edge);
                 StrokeTessellator::Style style;
                 style.loop = true;
                 style.pixelsPerUnit = ppu;
@@ -190,7 +209,9 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             float w = std::min(outlineWidth, std::min(rx, ry));
             Rect inner{r.x + w, r.y + w, r.width - 2.f * w, r.height - 2.f * w};
             if (w > 0.f) {
-                std::vector<Vector2> outer = RoundedRing(r, 0.f, 0.f, 0), in = RoundedRing(r, 0.f, w, 0);
+                std::vector<Vector2>&outer = scratch.a, &in = scratch.b;
+                RoundedRing(r, 0.f, 0.f, 0, outer);
+                RoundedRing(r, 0.f, w, 0, in);
                 shape.AddBand(outer, in, line);
                 shape.AddFringe(outer, {line}, true, -1.f, fringe);
             }
@@ -203,8 +224,7 @@ void ShapeTessellator::Build(const host::Sprite& sprite, const Params& params, T
             break;
         }
     }
-    shape.Tint(params.tint);
-    out.Append(shape);
+    out.Tint(params.tint, first);
 }
 
 }  // namespace sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace sdl {
 
@@ -21,7 +22,8 @@ Vector2 Normal(Vector2 dir) { return {-dir.y, dir.x}; }
 void Fan(TriangleList& out, Vector2 center, Vector2 from, float radians, int steps, host::Color color,
          float fringe) {
     int c = out.Add({center, color});
-    std::vector<Vector2> arc{center + from};
+    thread_local std::vector<Vector2> arc;  // kept between fans
+    arc.assign(1, center + from);
     int prev = out.Add({arc.back(), color});
     for (int k = 1; k <= steps; ++k) {
         arc.push_back(center + Rotate(from, radians * static_cast<float>(k) / static_cast<float>(steps)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "frontends/sdl/FontLocator.h"
 #include "frontends/sdl/GeometryBatch.h"
@@ -29,39 +30,24 @@ FontLocator::Face LocatorFace(int face) {
     }
 }
 
-struct Token {
-    std::string text;
-    size_t run = 0;
-    bool space = false;
-    bool lineBreak = false;
-};
+// FNV-1a over a text and two numbers.
+uint64_t HashOf(std::string_view text, int face, int pixels) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    for (char c : text) mix(static_cast<unsigned char>(c));
+    for (int v : {face, pixels})
+        for (int k = 0; k < 4; ++k) mix(static_cast<unsigned char>(static_cast<unsigned>(v) >> (8 * k)));
+    return h;
+}
 
-std::vector<Token> Tokenize(const std::vector<TextRenderer::Run>& runs) {
-    std::vector<Token> out;
-    for (size_t r = 0; r < runs.size(); ++r) {
-        const std::string& s = runs[r].text;
-        size_t i = 0;
-        while (i < s.size()) {
-            char c = s[i];
-            if (c == '\n') {
-                out.push_back({{}, r, false, true});
-                ++i;
-            } else if (c == '\r') {
-                ++i;
-            } else if (c == ' ' || c == '\t') {
-                size_t j = i;
-                while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
-                out.push_back({std::string(j - i, ' '), r, true, false});
-                i = j;
-            } else {
-                size_t j = i;
-                while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r') ++j;
-                out.push_back({s.substr(i, j - i), r, false, false});
-                i = j;
-            }
-        }
+uint64_t HashOf(std::string_view text, host::Color color, float size) {
+    uint64_t h = HashOf(text, 0, 0);
+    for (float f : {color.r, color.g, color.b, color.a, size}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
     }
-    return out;
+    return h;
 }
 
 host::Color Bilinear(const host::ColorGradient& g, float u, float v) {
@@ -77,11 +63,67 @@ TextRenderer::~TextRenderer() {
     if (m_ttfStarted) TTF_Quit();
 }
 
+size_t TextRenderer::TextureKeyHash::operator()(const TextureKey& k) const {
+    return static_cast<size_t>(HashOf(k.text, k.face, k.pixels));
+}
+
+void TextRenderer::Tokenize(View<Run> runs) {
+    m_tokens.clear();
+    // Spaces and tabs become as many spaces, seen in a string of spaces long enough for any.
+    size_t total = 0;
+    for (const Run& r : runs) total += r.text.size();
+    if (m_spaces.size() < total) m_spaces.assign(total, ' ');
+    const std::string_view spaces = m_spaces;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string_view s = runs[r].text;
+        size_t i = 0;
+        while (i < s.size()) {
+            char c = s[i];
+            if (c == '\n') {
+                m_tokens.push_back({{}, r, false, true});
+                ++i;
+            } else if (c == '\r') {
+                ++i;
+            } else if (c == ' ' || c == '\t') {
+                size_t j = i;
+                while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+                m_tokens.push_back({spaces.substr(0, j - i), r, true, false});
+                i = j;
+            } else {
+                size_t j = i;
+                while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r') ++j;
+                m_tokens.push_back({s.substr(i, j - i), r, false, false});
+                i = j;
+            }
+        }
+    }
+}
+
+void TextRenderer::Reserve() {
+    constexpr size_t kSpare = kMaxTextures + 64;
+    while (m_spareEntries.size() + m_lru.size() < kSpare) {
+        m_spareEntries.emplace_back();
+        m_spareEntries.back().text.reserve(40);
+    }
+    m_byKey.reserve(2 * kSpare);
+    m_spareNodes.reserve(kSpare);
+    // Map nodes are made once, under keys no text has, and taken out again for later use.
+    for (int i = static_cast<int>(m_spareNodes.size() + m_byKey.size()); i < static_cast<int>(kSpare); ++i) {
+        auto [it, added] = m_byKey.emplace(TextureKey{-1, i, {}}, m_lru.end());
+        if (added) m_spareNodes.push_back(m_byKey.extract(it));
+    }
+    m_widths.resize(kWidthSlots);
+    for (WidthSlot& w : m_widths) w.text.reserve(40);
+    m_rich.resize(kRichSlots);
+}
+
 void TextRenderer::CloseAll() {
     for (auto& e : m_lru)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_lru.clear();
     m_byKey.clear();
+    m_spareEntries.clear();
+    m_spareNodes.clear();
     m_textureBytes = 0;
     for (auto& [key, f] : m_fonts)
         if (f.font) TTF_CloseFont(f.font);
@@ -124,6 +166,7 @@ bool TextRenderer::Open() {
                            "); texts are not drawn");
         return false;
     }
+    Reserve();
     m_available = true;
     return true;
 }
@@ -165,24 +208,69 @@ int TextRenderer::FontPixels(float pixelSize, bool quantize) const {
     return std::clamp(static_cast<int>(std::lround(step)), 1, kMaxFontPixels);
 }
 
-float TextRenderer::MeasureWidth(const std::string& text, int face, int pixels) {
+float TextRenderer::MeasureWidth(std::string_view text, int face, int pixels) {
     if (text.empty()) return 0.f;
+    const uint64_t hash = HashOf(text, face, pixels);
+    // Two slots per hash: a text meets another of the same slot pair without pushing it out
+    // each frame; a new width takes the pair's slot used less lately.
+    WidthSlot* slot = nullptr;
+    if (!m_widths.empty()) {
+        WidthSlot* pair = &m_widths[static_cast<size_t>(hash % (m_widths.size() / 2)) * 2];
+        for (int k = 0; k < 2; ++k) {
+            WidthSlot& w = pair[k];
+            if (w.hash == hash && w.face == face && w.pixels == pixels && w.text == text) {
+                w.lastUsed = m_frame;
+                return w.width;
+            }
+        }
+        slot = pair[0].lastUsed <= pair[1].lastUsed ? &pair[0] : &pair[1];
+    }
     TTF_Font* font = Font(face, pixels);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.f;
+    m_measured.assign(text);
+    if (!font || TTF_SizeUTF8(font, m_measured.c_str(), &w, &h) != 0) return 0.f;
+    if (slot) {
+        slot->hash = hash;
+        slot->face = face;
+        slot->pixels = pixels;
+        slot->text.assign(text);
+        slot->width = static_cast<float>(w);
+        slot->lastUsed = m_frame;
+    }
     return static_cast<float>(w);
 }
 
-TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
-    Layout layout;
+const std::vector<host::RichText::Run>& TextRenderer::ParseRich(std::string_view text, host::Color baseColor,
+                                                                 float baseSize) {
+    if (m_rich.empty()) m_rich.resize(kRichSlots);
+    // Two slots per hash, as for the widths.
+    RichSlot* pair = &m_rich[static_cast<size_t>(HashOf(text, baseColor, baseSize) % (m_rich.size() / 2)) * 2];
+    for (int k = 0; k < 2; ++k) {
+        RichSlot& slot = pair[k];
+        if (slot.used && slot.text == text && slot.color == baseColor && slot.size == baseSize) {
+            slot.lastUsed = m_frame;
+            return slot.runs;
+        }
+    }
+    RichSlot& slot = pair[0].lastUsed <= pair[1].lastUsed ? pair[0] : pair[1];
+    slot.used = true;
+    slot.lastUsed = m_frame;
+    slot.text.assign(text);
+    slot.color = baseColor;
+    slot.size = baseSize;
+    slot.runs = host::RichText::Parse(text, baseColor, baseSize);
+    return slot.runs;
+}
+
+const TextRenderer::Layout& TextRenderer::LayOut(const Block& block) {
+    Layout& layout = m_layout;
+    layout.lineCount = 0;
+    layout.size = {};
     if (!m_available) return layout;
 
     // Every run's font and scale, once.
-    struct RunFont {
-        int face, pixels;
-        float scale;
-    };
-    std::vector<RunFont> fonts;
+    std::vector<RunFont>& fonts = m_runFonts;
+    fonts.clear();
     for (const Run& r : block.runs) {
         int px = FontPixels(r.pixelSize, block.quantizeSizes);
         // Exact sizes are drawn pixel for pixel (at most half a pixel off, and sharp);
@@ -191,61 +279,77 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
         fonts.push_back({FaceOf(r.bold, r.italic), px, scale});
     }
 
-    struct Item {
-        size_t run;
-        std::string text;
-        bool space;
-    };
-    std::vector<std::vector<Item>> lines(1);
+    // The lines' items, one after another; each line starts at its entry of lineStarts.
+    std::vector<Item>& items = m_items;
+    std::vector<size_t>& lineStarts = m_lineStarts;
+    items.clear();
+    lineStarts.assign(1, 0);
+    size_t wordsInLine = 0;
     float x = 0.f;
-    for (const Token& t : Tokenize(block.runs)) {
+    Tokenize(block.runs);
+    for (const Token& t : m_tokens) {
         const RunFont& f = fonts[t.run];
         if (t.lineBreak) {
-            lines.emplace_back();
+            lineStarts.push_back(items.size());
+            wordsInLine = 0;
             x = 0.f;
             continue;
         }
         if (f.pixels == 0) continue;
         float w = MeasureWidth(t.text, f.face, f.pixels) * f.scale;
-        bool lineHasWord =
-            std::any_of(lines.back().begin(), lines.back().end(), [](const Item& i) { return !i.space; });
-        if (block.wrap && !t.space && lineHasWord && x + w > block.boxWidth + 0.5f) {
-            while (!lines.back().empty() && lines.back().back().space) lines.back().pop_back();
-            lines.emplace_back();
+        if (block.wrap && !t.space && wordsInLine > 0 && x + w > block.boxWidth + 0.5f) {
+            while (items.size() > lineStarts.back() && items.back().space) items.pop_back();
+            lineStarts.push_back(items.size());
+            wordsInLine = 0;
             x = 0.f;
         }
         // A wrapped line does not start with the space it broke at.
-        if (t.space && block.wrap && lines.size() > 1 && lines.back().empty() && x == 0.f) continue;
-        lines.back().push_back({t.run, t.text, t.space});
+        if (t.space && block.wrap && lineStarts.size() > 1 && items.size() == lineStarts.back() && x == 0.f)
+            continue;
+        items.push_back({t.run, t.text, t.space});
+        if (!t.space) ++wordsInLine;
         x += w;
     }
 
+    const size_t lineTotal = lineStarts.size();
+    if (layout.lines.size() < lineTotal) layout.lines.resize(lineTotal);
+    layout.lineCount = lineTotal;
     float top = 0.f;
     float widest = 0.f;
     const float spacing =
         std::isfinite(block.lineSpacing) && block.lineSpacing > 0.f ? block.lineSpacing : 1.f;
     size_t lastRun = 0;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        Line line;
+    for (size_t li = 0; li < lineTotal; ++li) {
+        Line& line = layout.lines[li];
+        line.pieceCount = 0;
+        const size_t from = lineStarts[li], to = li + 1 < lineTotal ? lineStarts[li + 1] : items.size();
         // Adjacent items of one run become one piece (one texture, proper kerning).
-        for (const Item& item : lines[li]) {
+        for (size_t k = from; k < to; ++k) {
+            const Item& item = items[k];
             lastRun = item.run;
-            if (!line.pieces.empty() && line.pieces.back().text.size() < 4096) {
-                Piece& p = line.pieces.back();
-                const RunFont& f = fonts[item.run];
+            const RunFont& f = fonts[item.run];
+            if (line.pieceCount > 0 && line.pieces[line.pieceCount - 1].text.size() < 4096) {
+                Piece& p = line.pieces[line.pieceCount - 1];
                 if (p.face == f.face && p.fontPixels == f.pixels && p.scale == f.scale &&
                     p.color == block.runs[item.run].color) {
                     p.text += item.text;
                     continue;
                 }
             }
-            const RunFont& f = fonts[item.run];
-            line.pieces.push_back(
-                {item.text, f.face, f.pixels, f.scale, 0.f, 0.f, block.runs[item.run].color});
+            if (line.pieces.size() <= line.pieceCount) line.pieces.emplace_back();
+            Piece& p = line.pieces[line.pieceCount++];
+            p.text.assign(item.text);
+            p.face = f.face;
+            p.fontPixels = f.pixels;
+            p.scale = f.scale;
+            p.x = 0.f;
+            p.width = 0.f;
+            p.color = block.runs[item.run].color;
         }
         float ascent = 0.f, descent = 0.f, skip = 0.f;
         float px = 0.f;
-        for (Piece& p : line.pieces) {
+        for (size_t k = 0; k < line.pieceCount; ++k) {
+            Piece& p = line.pieces[k];
             p.x = px;
             p.width = MeasureWidth(p.text, p.face, p.fontPixels) * p.scale;
             px += p.width;
@@ -255,7 +359,7 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
                 skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(font)) * p.scale);
             }
         }
-        if (line.pieces.empty() && !block.runs.empty()) {
+        if (line.pieceCount == 0 && !block.runs.empty()) {
             // An empty line is as tall as the text around it.
             const RunFont& f = fonts[std::min(lastRun, fonts.size() - 1)];
             if (TTF_Font* font = f.pixels ? Font(f.face, f.pixels) : nullptr) {
@@ -268,12 +372,13 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
         line.top = top;
         line.baseline = top + ascent;
         line.height = ascent + descent;
+        line.left = 0.f;
         widest = std::max(widest, px);
-        top += (li + 1 < lines.size() ? skip * spacing : std::max(skip, ascent + descent));
-        layout.lines.push_back(std::move(line));
+        top += (li + 1 < lineTotal ? skip * spacing : std::max(skip, ascent + descent));
     }
     float alignWidth = std::max(block.boxWidth, 0.f);
-    for (Line& line : layout.lines) {
+    for (size_t li = 0; li < lineTotal; ++li) {
+        Line& line = layout.lines[li];
         float room = (alignWidth > 0.f ? alignWidth : widest) - line.width;
         line.left = block.align == Align::Left ? 0.f : block.align == Align::Center ? room * 0.5f : room;
     }
@@ -281,15 +386,8 @@ TextRenderer::Layout TextRenderer::LayOut(const Block& block) {
     return layout;
 }
 
-const TextRenderer::TextureEntry* TextRenderer::Texture(const std::string& text, int face, int pixels) {
-    std::string key;
-    key.reserve(text.size() + 12);
-    key += std::to_string(face);
-    key += '/';
-    key += std::to_string(pixels);
-    key += '/';
-    key += text;
-    auto it = m_byKey.find(key);
+const TextRenderer::TextureEntry* TextRenderer::Texture(std::string_view text, int face, int pixels) {
+    auto it = m_byKey.find(TextureKey{face, pixels, text});
     if (it != m_byKey.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
         it->second->lastUsed = m_frame;
@@ -297,18 +395,40 @@ const TextRenderer::TextureEntry* TextRenderer::Texture(const std::string& text,
     }
     TTF_Font* font = Font(face, pixels);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    TextureEntry entry{key, texture, surface->w, surface->h, m_frame};
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
+    // A spare entry if there is one; its text keeps the storage it had.
+    if (m_spareEntries.empty()) m_spareEntries.emplace_back();
+    m_lru.splice(m_lru.begin(), m_spareEntries, m_spareEntries.begin());
+    TextureEntry& entry = m_lru.front();
+    entry.face = face;
+    entry.pixels = pixels;
+    entry.text.assign(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
+    if (surface) {
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) {
+        m_spareEntries.splice(m_spareEntries.begin(), m_lru, m_lru.begin());
+        return nullptr;
+    }
+    entry.texture = texture;
+    entry.lastUsed = m_frame;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     m_textureBytes += static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
-    m_lru.push_front(std::move(entry));
-    m_byKey[key] = m_lru.begin();
-    return &m_lru.front();
+    const TextureKey key{face, pixels, entry.text};
+    if (!m_spareNodes.empty()) {
+        TextureMap::node_type node = std::move(m_spareNodes.back());
+        m_spareNodes.pop_back();
+        node.key() = key;
+        node.mapped() = m_lru.begin();
+        m_byKey.insert(std::move(node));
+    } else {
+        m_byKey.emplace(key, m_lru.begin());
+    }
+    return &entry;
 }
 
 void TextRenderer::Draw(const Layout& layout, const Affine2& toWindow, const host::ColorGradient* gradient,
@@ -316,8 +436,10 @@ void TextRenderer::Draw(const Layout& layout, const Affine2& toWindow, const hos
     if (!m_available) return;
     // Unscaled, unrotated text is put on whole pixels so that it stays sharp.
     const bool snap = toWindow.a == 1.f && toWindow.d == 1.f && toWindow.b == 0.f && toWindow.c == 0.f;
-    for (const Line& line : layout.lines) {
-        for (const Piece& p : line.pieces) {
+    for (size_t li = 0; li < layout.lineCount; ++li) {
+        const Line& line = layout.lines[li];
+        for (size_t pi = 0; pi < line.pieceCount; ++pi) {
+            const Piece& p = line.pieces[pi];
             if (p.color.a <= 0.f || p.text.find_first_not_of(' ') == std::string::npos) continue;
             const TextureEntry* tex = Texture(p.text, p.face, p.fontPixels);
             TTF_Font* font = Font(p.face, p.fontPixels);
@@ -354,8 +476,11 @@ void TextRenderer::EndFrame() {
         if (old.lastUsed == m_frame) break;
         m_textureBytes -= static_cast<size_t>(old.width) * static_cast<size_t>(old.height) * 4;
         SDL_DestroyTexture(old.texture);
-        m_byKey.erase(old.key);
-        m_lru.pop_back();
+        old.texture = nullptr;
+        // The entry and its map node are kept for the next texture.
+        auto node = m_byKey.extract(TextureKey{old.face, old.pixels, old.text});
+        if (!node.empty()) m_spareNodes.push_back(std::move(node));
+        m_spareEntries.splice(m_spareEntries.begin(), m_lru, std::prev(m_lru.end()));
     }
     ++m_frame;
 }

@@ -7,11 +7,13 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "frontends/sdl/TriangleList.h"
 #include "host/render/ColorGradient.h"
+#include "host/ui/RichText.h"
 
 namespace sdl {
 
@@ -21,20 +23,25 @@ class GeometryBatch;
 /// alignment) and draws each piece of a line from a cache of string textures. Pieces are
 /// rendered once in white and coloured when drawn, so fades and colour changes reuse the
 /// same texture; the least recently used textures go once the cache is full.
+///
+/// Drawing the same texts again allocates nothing: layouts are built in storage kept
+/// between calls, word widths come from a bounded cache, and the texture cache recycles
+/// the entries it lets go of.
 class TextRenderer {
 public:
     enum class Align { Left, Center, Right };
 
-    /// A stretch of text in one style; the size is the em size in pixels.
+    /// A stretch of text in one style; the size is the em size in pixels. The text is the
+    /// caller's and must outlive the LayOut call.
     struct Run {
-        std::string text;
+        std::string_view text;
         host::Color color = host::Color::white();
         float pixelSize = 16.f;
         bool bold = false;
         bool italic = false;
     };
     struct Block {
-        std::vector<Run> runs;
+        View<Run> runs;
         /// Width the lines align in; with `wrap` also the width lines break at.
         float boxWidth = 0.f;
         bool wrap = false;
@@ -56,7 +63,9 @@ public:
         host::Color color;
     };
     struct Line {
+        /// The first pieceCount are this line's; the rest is storage kept for later layouts.
         std::vector<Piece> pieces;
+        size_t pieceCount = 0;
         float top = 0.f;
         float baseline = 0.f;  // from the block's top
         float left = 0.f;
@@ -64,7 +73,9 @@ public:
         float height = 0.f;  // ascent + descent
     };
     struct Layout {
+        /// The first lineCount are the block's; the rest is storage kept for later layouts.
         std::vector<Line> lines;
+        size_t lineCount = 0;
         host::Vector2 size;  // width of the widest line, height of the block
     };
 
@@ -78,7 +89,12 @@ public:
     bool Open();
     bool available() const { return m_available; }
 
-    Layout LayOut(const Block& block);
+    /// Lays out `block` in storage the renderer keeps: the result holds until the next LayOut.
+    const Layout& LayOut(const Block& block);
+    /// The runs of marked-up text (RichText::Parse), from a small cache of the texts parsed
+    /// lately: the result holds until the next call.
+    const std::vector<host::RichText::Run>& ParseRich(std::string_view text, host::Color baseColor,
+                                                       float baseSize);
     /// Draws a laid-out block; `toWindow` maps layout pixels to window pixels.
     void Draw(const Layout& layout, const Affine2& toWindow, const host::ColorGradient* gradient,
               GeometryBatch& batch);
@@ -97,18 +113,59 @@ private:
         uint64_t lastUsed = 0;
     };
     struct TextureEntry {
-        std::string key;
+        int face = 0, pixels = 0;
+        std::string text;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
+    };
+    /// A texture's key; its text is the entry's own.
+    struct TextureKey {
+        int face = 0, pixels = 0;
+        std::string_view text;
+        bool operator==(const TextureKey&) const = default;
+    };
+    struct TextureKeyHash {
+        size_t operator()(const TextureKey& k) const;
+    };
+    using TextureMap = std::unordered_map<TextureKey, std::list<TextureEntry>::iterator, TextureKeyHash>;
+    /// A measured width, in a table of fixed size indexed by the key's hash.
+    struct WidthSlot {
+        uint64_t hash = 0;
+        int face = -1, pixels = 0;
+        std::string text;
+        float width = 0.f;
+        uint64_t lastUsed = 0;
+    };
+    struct RichSlot {
+        bool used = false;
+        uint64_t lastUsed = 0;
+        std::string text;
+        host::Color color;
+        float size = 0.f;
+        std::vector<host::RichText::Run> runs;
+    };
+    /// A word or space of the block: its run and its text (in the run's text, or spaces).
+    struct Token {
+        std::string_view text;
+        size_t run = 0;
+        bool space = false;
+        bool lineBreak = false;
+    };
+    struct RunFont {
+        int face, pixels;
+        float scale;
     };
 
     TTF_Font* Font(int face, int pixels);
     /// The font size to rasterise at for an em size in pixels (0 when too small to show).
     int FontPixels(float pixelSize, bool quantize) const;
-    float MeasureWidth(const std::string& text, int face, int pixels);
-    const TextureEntry* Texture(const std::string& text, int face, int pixels);
+    float MeasureWidth(std::string_view text, int face, int pixels);
+    const TextureEntry* Texture(std::string_view text, int face, int pixels);
+    void Tokenize(View<Run> runs);
     void CloseAll();
+    /// Fills the spare texture entries and map nodes up to the cache's size.
+    void Reserve();
 
     SDL_Renderer* m_renderer;
     bool m_available = false;
@@ -117,7 +174,27 @@ private:
     bool m_synthetic[4][2] = {};  // per face: bold, italic done by the rasteriser
     std::map<std::pair<int, int>, FontEntry> m_fonts;
     std::list<TextureEntry> m_lru;  // most recently used first
-    std::unordered_map<std::string, std::list<TextureEntry>::iterator> m_byKey;
+    TextureMap m_byKey;
+    // Entries and map nodes let go of, kept for the next textures.
+    std::list<TextureEntry> m_spareEntries;
+    std::vector<TextureMap::node_type> m_spareNodes;
+    static constexpr size_t kWidthSlots = 2048;
+    std::vector<WidthSlot> m_widths;
+    static constexpr size_t kRichSlots = 256;
+    std::vector<RichSlot> m_rich;
+    // Working storage of LayOut, kept between calls.
+    Layout m_layout;
+    std::vector<Token> m_tokens;
+    std::vector<RunFont> m_runFonts;
+    struct Item {
+        size_t run;
+        std::string_view text;
+        bool space;
+    };
+    std::vector<Item> m_items;
+    std::vector<size_t> m_lineStarts;
+    std::string m_spaces;
+    std::string m_measured;
     size_t m_textureBytes = 0;
     uint64_t m_frame = 1;
     std::map<std::pair<int, int>, bool> m_fontFailed;

@@ -11,7 +11,7 @@ float Cross(host::Vector2 o, host::Vector2 a, host::Vector2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-float SignedArea(const std::vector<host::Vector2>& ring) {
+float SignedArea(View<host::Vector2> ring) {
     float area = 0.f;
     for (size_t i = 0, n = ring.size(); i < n; ++i) {
         const host::Vector2& p = ring[i];
@@ -58,15 +58,14 @@ void TriangleList::AddQuad(Vertex a, Vertex b, Vertex c, Vertex d) {
     AddTriangle(i, i + 2, i + 3);
 }
 
-void TriangleList::AddConvex(const std::vector<host::Vector2>& ring, host::Color color) {
+void TriangleList::AddConvex(View<host::Vector2> ring, host::Color color) {
     if (ring.size() < 3) return;
     int first = static_cast<int>(m_vertices.size());
     for (host::Vector2 p : ring) Add({p, color});
     for (int i = 1; i + 1 < static_cast<int>(ring.size()); ++i) AddTriangle(first, first + i, first + i + 1);
 }
 
-void TriangleList::AddBand(const std::vector<host::Vector2>& outer, const std::vector<host::Vector2>& inner,
-                           host::Color color) {
+void TriangleList::AddBand(View<host::Vector2> outer, View<host::Vector2> inner, host::Color color) {
     if (outer.size() != inner.size() || outer.size() < 2) return;
     int first = static_cast<int>(m_vertices.size());
     int n = static_cast<int>(outer.size());
@@ -82,14 +81,17 @@ void TriangleList::AddBand(const std::vector<host::Vector2>& outer, const std::v
     }
 }
 
-void TriangleList::AddPolygon(const std::vector<host::Vector2>& ring, host::Color color) {
+void TriangleList::AddPolygon(View<host::Vector2> ring, host::Color color) {
     if (ring.size() < 3) return;
-    std::vector<host::Vector2> pts = ring;
+    // Kept between polygons: the window cuts many every frame.
+    thread_local std::vector<host::Vector2> pts;
+    thread_local std::vector<int> left;
+    pts.assign(ring.begin(), ring.end());
     if (SignedArea(pts) < 0.f) std::reverse(pts.begin(), pts.end());
     int first = static_cast<int>(m_vertices.size());
     for (host::Vector2 p : pts) Add({p, color});
 
-    std::vector<int> left;
+    left.clear();
     for (int i = 0; i < static_cast<int>(pts.size()); ++i) left.push_back(i);
     // Each pass cuts one ear; a polygon that has none left (self-crossing content) is
     // finished as a fan so that something sensible still shows.
@@ -130,11 +132,15 @@ void TriangleList::AddPolygon(const std::vector<host::Vector2>& ring, host::Colo
         AddTriangle(first + left[0], first + left[i], first + left[i + 1]);
 }
 
-void TriangleList::AddFringe(const std::vector<host::Vector2>& path, const std::vector<host::Color>& colors,
-                             bool closed, float side, float width) {
+void TriangleList::AddFringe(View<host::Vector2> path, View<host::Color> colors, bool closed, float side,
+                             float width) {
     if (colors.empty() || !(width > 0.f)) return;
-    std::vector<host::Vector2> pts;
-    std::vector<host::Color> cols;
+    // Kept between fringes: the window smooths thousands of edges every frame.
+    thread_local std::vector<host::Vector2> pts;
+    thread_local std::vector<host::Color> cols;
+    thread_local std::vector<host::Vector2> normals;
+    pts.clear();
+    cols.clear();
     for (size_t i = 0; i < path.size(); ++i) {
         if (!pts.empty() && host::Vector2::Distance(pts.back(), path[i]) < width * 1e-3f) continue;
         pts.push_back(path[i]);
@@ -148,7 +154,7 @@ void TriangleList::AddFringe(const std::vector<host::Vector2>& path, const std::
     if (n < 2) return;
     closed = closed && n > 2;
     const size_t edges = closed ? n : n - 1;
-    std::vector<host::Vector2> normals(edges);
+    normals.resize(edges);
     for (size_t e = 0; e < edges; ++e) {
         host::Vector2 d = (pts[(e + 1) % n] - pts[e]).normalized();
         normals[e] = host::Vector2{-d.y, d.x} * side;
@@ -177,24 +183,22 @@ void TriangleList::AddFringe(const std::vector<host::Vector2>& path, const std::
 void TriangleList::Append(const TriangleList& other) {
     int base = static_cast<int>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), other.m_vertices.begin(), other.m_vertices.end());
-    for (int i : other.m_indices) m_indices.push_back(base + i);
+    const size_t at = m_indices.size();
+    m_indices.resize(at + other.m_indices.size());
+    for (size_t k = 0; k < other.m_indices.size(); ++k) m_indices[at + k] = base + other.m_indices[k];
 }
 
 void TriangleList::Transform(const Affine2& m) {
     for (Vertex& v : m_vertices) v.p = m(v.p);
 }
 
-void TriangleList::Tint(host::Color tint) {
+void TriangleList::Tint(host::Color tint, size_t first) {
     if (tint == host::Color::white()) return;
-    for (Vertex& v : m_vertices) v.c = Multiply(v.c, tint);
+    for (size_t i = first; i < m_vertices.size(); ++i) m_vertices[i].c = Multiply(m_vertices[i].c, tint);
 }
 
-void TriangleList::MapColors(const std::function<host::Color(host::Color)>& f) {
-    for (Vertex& v : m_vertices) v.c = f(v.c);
-}
-
-TriangleList TriangleList::ClipHalfPlane(host::Vector2 point, host::Vector2 normal) const {
-    TriangleList out;
+void TriangleList::ClipHalfPlane(host::Vector2 point, host::Vector2 normal, TriangleList& out) const {
+    out.Clear();
     auto side = [&](host::Vector2 p) { return (p.x - point.x) * normal.x + (p.y - point.y) * normal.y; };
     auto lerp = [](const Vertex& a, const Vertex& b, float t) {
         return Vertex{a.p + (b.p - a.p) * t,
@@ -222,7 +226,6 @@ TriangleList TriangleList::ClipHalfPlane(host::Vector2 point, host::Vector2 norm
         if (n >= 3) out.AddTriangle(poly[0], poly[1], poly[2]);
         if (n == 4) out.AddTriangle(poly[0], poly[2], poly[3]);
     }
-    return out;
 }
 
 }  // namespace sdl

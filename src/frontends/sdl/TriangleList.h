@@ -1,6 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "host/object/Vector.h"
@@ -37,6 +39,41 @@ struct Affine2 {
     float UniformScale() const;
 };
 
+/// A read-only run of values in storage someone else keeps: a vector, an array, or a
+/// braced list written at the call (which lives until the call returns). Lets the
+/// tessellators pass points and colours without copying them into new vectors.
+template <class T>
+class View {
+public:
+    View() : m_data(nullptr), m_size(0) {}
+    View(const std::vector<T>& v) : m_data(v.data()), m_size(v.size()) {}
+    // The list's array lives until the end of the call the list was written in, which is
+    // as long as a View passed as an argument is used.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winit-list-lifetime"
+#endif
+    View(std::initializer_list<T> l) : m_data(l.begin()), m_size(l.size()) {}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    template <size_t N>
+    View(const std::array<T, N>& a) : m_data(a.data()), m_size(N) {}
+    View(const T* data, size_t size) : m_data(data), m_size(size) {}
+
+    const T& operator[](size_t i) const { return m_data[i]; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const T* begin() const { return m_data; }
+    const T* end() const { return m_data + m_size; }
+    const T& front() const { return m_data[0]; }
+    const T& back() const { return m_data[m_size - 1]; }
+
+private:
+    const T* m_data;
+    size_t m_size;
+};
+
 /// Coloured triangles, built by the tessellators and handed to the GeometryBatch.
 class TriangleList {
 public:
@@ -47,26 +84,35 @@ public:
     /// Two triangles over four corners given in order around the quad.
     void AddQuad(Vertex a, Vertex b, Vertex c, Vertex d);
     /// A convex polygon, as a fan from its first corner.
-    void AddConvex(const std::vector<host::Vector2>& ring, host::Color color);
+    void AddConvex(View<host::Vector2> ring, host::Color color);
     /// A band between two closed rings of the same length (outer[i] faces inner[i]).
-    void AddBand(const std::vector<host::Vector2>& outer, const std::vector<host::Vector2>& inner,
-                 host::Color color);
+    void AddBand(View<host::Vector2> outer, View<host::Vector2> inner, host::Color color);
     /// Any simple polygon (convex or not), cut into triangles by ear clipping.
-    void AddPolygon(const std::vector<host::Vector2>& ring, host::Color color);
+    void AddPolygon(View<host::Vector2> ring, host::Color color);
     /// Smooths an edge: a strip `width` wide centred on the path, fading from the path's
     /// colour to clear on one side (`side` +1: left of the direction of travel, -1: right).
     /// `colors` holds one colour per point, or one for all.
-    void AddFringe(const std::vector<host::Vector2>& path, const std::vector<host::Color>& colors,
-                   bool closed, float side, float width);
+    void AddFringe(View<host::Vector2> path, View<host::Color> colors, bool closed, float side, float width);
     void Append(const TriangleList& other);
 
     /// Moves every vertex by `m`.
     void Transform(const Affine2& m);
     /// Multiplies every colour by `tint`.
-    void Tint(host::Color tint);
-    void MapColors(const std::function<host::Color(host::Color)>& f);
-    /// The part on the side of the line through `point` that `normal` points to.
-    TriangleList ClipHalfPlane(host::Vector2 point, host::Vector2 normal) const;
+    void Tint(host::Color tint) { Tint(tint, 0); }
+    /// Multiplies the colours of the vertices from index `first` on by `tint`.
+    void Tint(host::Color tint, size_t first);
+    template <class F>
+    void MapColors(const F& f) {
+        for (Vertex& v : m_vertices) v.c = f(v.c);
+    }
+    /// The part on the side of the line through `point` that `normal` points to, in `out`
+    /// (which is emptied first; it must not be this list).
+    void ClipHalfPlane(host::Vector2 point, host::Vector2 normal, TriangleList& out) const;
+    TriangleList ClipHalfPlane(host::Vector2 point, host::Vector2 normal) const {
+        TriangleList out;
+        ClipHalfPlane(point, normal, out);
+        return out;
+    }
 
     const std::vector<Vertex>& vertices() const { return m_vertices; }
     const std::vector<int>& indices() const { return m_indices; }

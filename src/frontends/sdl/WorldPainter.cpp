@@ -282,22 +282,22 @@ void WorldPainter::DrawText(const host::TextMesh& r) {
     if (!(k > 0.f)) return;
     const Look look = LookOf(r);
     const float base = static_cast<float>(r.fontSize());
-    std::vector<host::RichText::Run> runs;
-    if (r.richText())
-        runs = host::RichText::Parse(r.text(), r.color(), base);
-    else
-        runs.push_back({r.text(), r.color(), base, false, false});
-
     TextRenderer::Block block;
     block.quantizeSizes = true;
     block.align = r.alignment() == host::TextMesh::Alignment::Left     ? TextRenderer::Align::Left
                   : r.alignment() == host::TextMesh::Alignment::Center ? TextRenderer::Align::Center
                                                                        : TextRenderer::Align::Right;
     // A line is characterSize x fontSize / 10 world units tall.
-    for (const auto& run : runs)
-        block.runs.push_back(
-            {run.text, look(run.color), run.size * r.characterSize() / 10.f * k, run.bold, run.italic});
-    TextRenderer::Layout layout = m_text.LayOut(block);
+    auto pixels = [&](float size) { return size * r.characterSize() / 10.f * k; };
+    m_runs.clear();
+    if (r.richText()) {
+        for (const auto& run : m_text.ParseRich(r.text(), r.color(), base))
+            m_runs.push_back({run.text, look(run.color), pixels(run.size), run.bold, run.italic});
+    } else {
+        m_runs.push_back({r.text(), look(r.color()), pixels(base), false, false});
+    }
+    block.runs = m_runs;
+    const TextRenderer::Layout& layout = m_text.LayOut(block);
 
     int column = static_cast<int>(r.anchor()) % 3, row = static_cast<int>(r.anchor()) / 3;
     float ax = layout.size.x * 0.5f * static_cast<float>(column);

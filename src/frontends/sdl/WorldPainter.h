@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frontends/sdl/StrokeTessellator.h"
+#include "frontends/sdl/TextRenderer.h"
 #include "frontends/sdl/TriangleList.h"
 
 namespace host {
@@ -72,6 +73,7 @@ private:
     std::vector<float> m_along;
     std::vector<StrokeTessellator::Point> m_stroke;
     std::vector<host::Vector2> m_disc;
+    std::vector<TextRenderer::Run> m_runs;
 };
 
 }  // namespace sdl
