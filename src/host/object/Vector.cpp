@@ -41,12 +41,6 @@ Quaternion Quaternion::operator*(const Quaternion& q) const {
             w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 static float Wrap360(float a) {
     a = std::fmod(a, 360.f);
     if (a < 0.f) a += 360.f;

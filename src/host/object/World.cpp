@@ -37,6 +37,7 @@ World::~World() {
     for (Component* c : comps) {
         if (c->m_live) {
             c->m_live = false;
+            c->m_gameObject->TreeChanged();
             c->OnDisable();
         }
     }
@@ -124,10 +125,12 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     m_objects.push_back(std::move(obj));
     if (parent) {
         ref.m_parent = parent;
+        ref.m_transform.m_parent = &parent->m_transform;
         auto& children = parent->m_children;
         // As with component lists: grown several at a time, for the spares handed on.
         if (children.size() == children.capacity()) children.reserve(std::max<size_t>(8, 2 * children.capacity()));
         children.push_back(&ref);
+        ref.TreeChanged();
     }
     return ref;
 }
@@ -141,6 +144,7 @@ GameObject& World::Build(const ObjectTemplate& tpl, GameObject* parent) {
     name.append(tpl.name).append("(Clone)");
     GameObject& obj = NewObject(std::move(name), parent);
     obj.m_activeSelf = false;  // build without waking anything
+    obj.TreeChanged();
     if (tpl.build) tpl.build(obj);
     return obj;
 }
@@ -168,6 +172,7 @@ void World::Destroy(Component* c) {
     if (!c || c->m_destroyPending) return;
     c->m_destroyPending = true;
     c->m_gameObject->m_transform.Touch();  // lookups no longer find it
+    c->m_gameObject->TreeChanged();
     m_componentDestroyQueue.push_back(c);
 }
 
@@ -253,6 +258,7 @@ void World::WakeComponent(Component& c) {
 
 void World::EnableComponent(Component& c) {
     c.m_live = true;
+    c.m_gameObject->TreeChanged();
     // A cosmetic component takes the current serial: a walk running now may visit it.
     c.m_enableSerial = c.m_cosmetic ? m_serial : ++m_serial;
     if (!c.m_started && !c.m_startQueued) {
@@ -264,6 +270,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     c.m_live = false;
+    c.m_gameObject->TreeChanged();
     c.OnDisable();
 }
 
@@ -511,6 +518,7 @@ void World::ProcessDestroys() {
             for (auto& c : o->m_components) {
                 c->m_destroyPending = true;
                 o->m_transform.Touch();
+                o->TreeChanged();
                 if (c->m_awoken) c->OnDestroy();
                 c->m_dying = true;
             }
@@ -534,14 +542,17 @@ void World::ProcessDestroys() {
         for (Component* c : compQueue) {
             GameObject* o = c->m_gameObject;
             if (o->m_dying) continue;
+            c->m_typeKey = Component::kNoTypeKey;  // as in ~GameObject
             auto& list = o->m_components;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
+            o->TreeChanged();
         }
         for (GameObject* root : roots) {
             if (GameObject* p = root->m_parent; p && !p->m_dying) {
                 auto& sib = p->m_children;
                 sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+                p->TreeChanged();
             }
         }
         m_objects.erase(
