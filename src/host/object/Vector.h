@@ -132,7 +132,10 @@ struct Quaternion {
     /// Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
-    Quaternion operator*(const Quaternion& q) const;
+    Quaternion operator*(const Quaternion& q) const {
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+                w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+    }
     Vector3 operator*(Vector3 v) const {
         // No turn at all (the parts zero of either sign, w exactly 1) gives back a finite
         // vector to the bit: every term added below is a zero, and adding a zero changes

@@ -91,7 +91,7 @@ size_t World::NextServiceKey() {
     return next++;
 }
 
-void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service> service) {
+void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service> service, uint8_t hooks) {
     const int rank = ServiceRank(type);
     auto at = std::upper_bound(m_services.begin(), m_services.end(), rank,
                                [](int r, const ServiceSlot& slot) { return r < slot.rank; });
@@ -100,13 +100,13 @@ void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service
     if (key >= m_serviceByKey.size()) m_serviceByKey.resize(key + 1, nullptr);
     m_serviceByKey[key] = service.get();
     m_servicesMade.push_back(service.get());
-    m_services.insert(at, ServiceSlot{type, key, rank, std::move(service)});
+    m_services.insert(at, ServiceSlot{type, key, rank, std::move(service), hooks});
 }
 
-void World::EachService(void (Service::*hook)()) {
+void World::EachService(void (Service::*hook)(), uint8_t which) {
     const size_t outer = m_serviceWalk;
     for (m_serviceWalk = 0; m_serviceWalk < m_services.size(); ++m_serviceWalk)
-        (m_services[m_serviceWalk].service.get()->*hook)();
+        if (m_services[m_serviceWalk].hooks & which) (m_services[m_serviceWalk].service.get()->*hook)();
     m_serviceWalk = outer;
 }
 
@@ -319,7 +319,7 @@ void World::RunFrame(float dt) {
     m_time.m_unscaledTime += dt;
     ++m_time.m_frameCount;
     EnterPhase(FramePhase::FrameBegin);
-    EachService(&Service::OnFrameBegin);
+    EachService(&Service::OnFrameBegin, kFrameBegin);
 
     RunStarts();
 
@@ -331,9 +331,9 @@ void World::RunFrame(float dt) {
     while (m_time.m_accumulator + 1e-7 >= step && steps < maxSteps) {
         m_time.m_inFixedStep = true;
         m_time.m_fixedTime += step;
-        EachService(&Service::OnBeforeFixedStep);
+        EachService(&Service::OnBeforeFixedStep, kBeforeFixedStep);
         Walk(Phase::FixedUpdate);
-        EachService(&Service::OnAfterFixedStep);
+        EachService(&Service::OnAfterFixedStep, kAfterFixedStep);
         m_time.m_inFixedStep = false;
         m_time.m_accumulator -= step;
         ++steps;
@@ -351,7 +351,7 @@ void World::RunFrame(float dt) {
     Walk(Phase::LateUpdate);
     ProcessDestroys();
     EnterPhase(FramePhase::EndOfFrame);
-    EachService(&Service::OnEndOfFrame);
+    EachService(&Service::OnEndOfFrame, kEndOfFrame);
     EnterPhase(FramePhase::Done);
 }
 

@@ -120,21 +120,14 @@ void ParticleSystem::Simulate(float dt) {
     if (!std::isfinite(dt) || dt <= 0.f) return;
     dt *= m_simulationSpeed;
 
-    // One pass: each particle moves, and the living ones close up in order behind it.
-    const float fall = kGravity * m_gravityModifier * dt;
-    Particle* const first = m_particles.data();
-    const size_t n = m_particles.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Particle& p = first[i];
+    for (Particle& p : m_particles) {
         p.remainingLifetime -= dt;
-        p.velocity.y -= fall;
+        p.velocity.y -= kGravity * m_gravityModifier * dt;
         p.position += p.velocity * dt;
-        if (p.remainingLifetime <= 0.f) continue;
-        if (kept != i) first[kept] = p;
-        ++kept;
     }
-    m_particles.resize(kept);
+    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
+                                     [](const Particle& p) { return p.remainingLifetime <= 0.f; }),
+                      m_particles.end());
 
     // Walk the cycle boundaries inside dt so a looping system keeps its rate and bursts.
     float remaining = dt;
