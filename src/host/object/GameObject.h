@@ -180,8 +180,9 @@ T* Component::LearnCast() {
     if (m_typeKey == kNoTypeKey) return t;
     std::vector<int32_t>& table = CastTable<T>::offsets;
     if (m_typeKey >= table.size()) table.resize(m_typeKey + 1, kCastUnknown);
-    table[m_typeKey] = t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(this))
-                         : kCastNone;
+    table[m_typeKey] =
+        t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(this))
+          : kCastNone;
     return t;
 }
 

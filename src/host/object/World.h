@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "host/object/GameObject.h"
@@ -237,7 +237,13 @@ private:
     }
     /// Which per-frame hooks a service type defines itself (as Component::FrameCallsOf): the
     /// frame calls only those, most services defining one or two of the four.
-    enum Hooks : uint8_t { kFrameBegin = 1, kBeforeFixedStep = 2, kAfterFixedStep = 4, kEndOfFrame = 8, kAllHooks = 15 };
+    enum Hooks : uint8_t {
+        kFrameBegin = 1,
+        kBeforeFixedStep = 2,
+        kAfterFixedStep = 4,
+        kEndOfFrame = 8,
+        kAllHooks = 15
+    };
     template <class T>
     static constexpr uint8_t HooksOf() {
         // Inherited from Service unchanged: &T::OnFrameBegin names Service's own. One that

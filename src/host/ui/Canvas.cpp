@@ -157,7 +157,8 @@ void Canvas::PlacePointerTargets() const {
         m_nodeMoved[i] = moved;
         if (!moved) continue;
         any = true;
-        n.frame = n.rect->FrameIn(n.parent >= 0 ? m_targetNodes[static_cast<size_t>(n.parent)].frame : canvasFrame);
+        n.frame =
+            n.rect->FrameIn(n.parent >= 0 ? m_targetNodes[static_cast<size_t>(n.parent)].frame : canvasFrame);
     }
     if (!any) return;
     for (size_t i = 0; i < m_targets.size(); ++i) {

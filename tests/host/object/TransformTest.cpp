@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 
 #include "host/object/World.h"
 #include "host/physics/CircleCollider2D.h"
@@ -113,8 +113,8 @@ TEST(Quaternion, TurnByNoAngleGivesWhatTheArithmeticGives) {
                     const Vector3 v{x, y, z};
                     const Vector3 got = q * v, want = spelledOut(q, v);
                     ASSERT_TRUE(same(got.x, want.x) && same(got.y, want.y) && same(got.z, want.z))
-                        << "q " << q.x << " " << q.y << " " << q.z << " " << q.w << ", v " << x << " " << y << " "
-                        << z;
+                        << "q " << q.x << " " << q.y << " " << q.z << " " << q.w << ", v " << x << " " << y
+                        << " " << z;
                 }
 }
 

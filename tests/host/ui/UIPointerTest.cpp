@@ -114,7 +114,9 @@ class UIPointerAfterChange : public ::testing::TestWithParam<ChangeCase> {};
 
 // The button inside a group with a RectTransform, and a plain object without one between
 // them, so that a change of the group has to reach the button through both.
-host::RectTransform& Group(Hud& h) { return *h.ui.world.FindObject("Canvas/Group")->GetComponent<host::RectTransform>(); }
+host::RectTransform& Group(Hud& h) {
+    return *h.ui.world.FindObject("Canvas/Group")->GetComponent<host::RectTransform>();
+}
 void GroupTheButton(Hud& h) {
     auto& group = h.ui.Element("Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     host::GameObject& plain = h.ui.world.CreateGameObject("Plain", &group.gameObject());
@@ -170,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                        h.button->gameObject().SetParent(&off, false);
                    },
                    kOn, true, false},
-        ChangeCase{"ImageDisabled", nullptr, [](Hud& h) { h.buttonImage->SetEnabled(false); }, kOn, true, false},
+        ChangeCase{"ImageDisabled", nullptr, [](Hud& h) { h.buttonImage->SetEnabled(false); }, kOn, true,
+                   false},
         ChangeCase{"ImageDestroyed", nullptr, [](Hud& h) { h.ui.world.Destroy(h.buttonImage); }, kOn, true,
                    false},
         ChangeCase{"ButtonObjectDestroyed", nullptr,
@@ -188,22 +191,23 @@ INSTANTIATE_TEST_SUITE_P(
                    kOff, false, true},
         ChangeCase{"EmptyElementGrows",
                    [](Hud& h) {
-                       auto& rt = h.ui.Element("Empty", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+                       auto& rt = h.ui.Element("Empty", {.size = {0, 0}});  // in the middle, of no size
                        rt.gameObject().AddComponent<host::Image>();
                    },
                    [](Hud& h) {
-                       h.ui.world.FindObject("Canvas/Empty")->GetComponent<host::RectTransform>()->SetSizeDelta(
-                           {300, 300});
+                       host::GameObject* empty = h.ui.world.FindObject("Canvas/Empty");
+                       empty->GetComponent<host::RectTransform>()->SetSizeDelta({300, 300});
                    },
                    {683, 384}, false, true},
         ChangeCase{"ScreenResized", nullptr,
                    // Twice the width and height: the corner button is now far from the old point.
-                   [](Hud& h) { h.ui.world.Get<host::Screen>().SetSize(2732, 1536, 96.f); }, kOn, true, false},
+                   [](Hud& h) { h.ui.world.Get<host::Screen>().SetSize(2732, 1536, 96.f); }, kOn, true,
+                   false},
         ChangeCase{"CanvasRescaled", nullptr,
                    // Twice the scale: the button grows from the corner, leaving the old one's edge.
                    [](Hud& h) { h.ui.canvas->SetReferenceResolution({683, 384}); }, {1340, 745}, true, false},
-        ChangeCase{"CanvasDeactivated", nullptr, [](Hud& h) { h.ui.canvasObject->SetActive(false); }, kOn, true,
-                   false},
+        ChangeCase{"CanvasDeactivated", nullptr, [](Hud& h) { h.ui.canvasObject->SetActive(false); }, kOn,
+                   true, false},
         ChangeCase{"CanvasNestedUnderAnother", nullptr, NestTheCanvas, kOn, true, false},
         ChangeCase{"NestedCanvasHitWhereTheOuterPlacesIt", nullptr, NestTheCanvas, {650, 390}, false, true}),
     [](const auto& info) { return std::string(info.param.title); });
