@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "host/object/GameObject.h"
 #include "host/object/ReusedStorage.h"
@@ -124,28 +120,11 @@ void ParticleSystem::Simulate(float dt) {
     if (!std::isfinite(dt) || dt <= 0.f) return;
     dt *= m_simulationSpeed;
 
-#if defined(__SSE2__)
-    // The position's three sums side by side: one product and one sum of four lanes each
-    // rounds exactly as the three single ones, and the fourth lane (the velocity's x plus
-    // the colour's red times dt) is never stored. The step runs for every live particle.
-    static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + sizeof(Vector3));
-    static_assert(offsetof(Particle, startColor) == offsetof(Particle, velocity) + sizeof(Vector3));
-    const __m128 step = _mm_set1_ps(dt);
-    for (Particle& p : m_particles) {
-        p.remainingLifetime -= dt;
-        p.velocity.y -= kGravity * m_gravityModifier * dt;
-        const __m128 moved =
-            _mm_add_ps(_mm_loadu_ps(&p.position.x), _mm_mul_ps(_mm_loadu_ps(&p.velocity.x), step));
-        _mm_storel_pi(reinterpret_cast<__m64*>(&p.position.x), moved);
-        _mm_store_ss(&p.position.z, _mm_movehl_ps(moved, moved));
-    }
-#else
     for (Particle& p : m_particles) {
         p.remainingLifetime -= dt;
         p.velocity.y -= kGravity * m_gravityModifier * dt;
         p.position += p.velocity * dt;
     }
-#endif
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
                                      [](const Particle& p) { return p.remainingLifetime <= 0.f; }),
                       m_particles.end());
