@@ -106,7 +106,8 @@ void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service
 void World::EachService(void (Service::*hook)(), uint8_t which) {
     const size_t outer = m_serviceWalk;
     for (m_serviceWalk = 0; m_serviceWalk < m_services.size(); ++m_serviceWalk)
-        if (m_services[m_serviceWalk].hooks & which) (m_services[m_serviceWalk].service.get()->*hook)();
+        if (which == kAllHooks || (m_services[m_serviceWalk].hooks & which))
+            (m_services[m_serviceWalk].service.get()->*hook)();
     m_serviceWalk = outer;
 }
 
