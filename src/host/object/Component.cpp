@@ -7,8 +7,10 @@ namespace host {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-host::World& Component::World() const { return m_gameObject->World(); }
+uint32_t Component::NextTypeKey() {
+    static uint32_t next = 0;
+    return next++;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "host/object/BlockRecycler.h"
 #include "host/object/Event.h"
@@ -29,8 +30,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *m_gameObject; }
-    Transform& transform() const;
-    host::World& World() const;
+    inline Transform& transform() const;  // defined with GameObject
+    inline host::World& World() const;
 
     bool enabled() const { return m_enabled; }
     /// Runs OnEnable / OnDisable at once when the object is active.
@@ -38,6 +39,17 @@ public:
     /// Enabled, awake and on an active object.
     bool isActiveAndEnabled() const { return m_live; }
     bool destroyed() const { return m_destroyPending; }
+
+    /// This component as a T, or null: what dynamic_cast<T*> answers, found for a component
+    /// made by AddComponent from a table by the type it was made as (the first component of
+    /// each type asked for each T pays one dynamic_cast; the lookups of every frame were
+    /// a tenth of a frame's instructions).
+    template <class T>
+    T* As();
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -107,7 +119,25 @@ private:
     friend class GameObject;
     friend class World;
 
+    /// A small number of its own for each component type made by AddComponent.
+    static uint32_t NextTypeKey();
+    template <class T>
+    static uint32_t TypeKey() {
+        static const uint32_t key = NextTypeKey();
+        return key;
+    }
+    static constexpr uint32_t kNoTypeKey = UINT32_MAX;  // not known: every lookup asks dynamic_cast
+    // For each wanted type T, by type key: the offset from a Component to its T, or one of these.
+    static constexpr int32_t kCastUnknown = INT32_MIN, kCastNone = INT32_MIN + 1;
+    template <class T>
+    struct CastTable {
+        static inline std::vector<int32_t> offsets;
+    };
+    template <class T>
+    T* LearnCast();
+
     GameObject* m_gameObject = nullptr;
+    uint32_t m_typeKey = kNoTypeKey;  // the type this component was made as
     uint8_t m_frameCalls = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate;
     uint64_t m_instanceId = 0;
     bool m_cosmetic = false;

@@ -17,6 +17,9 @@ GameObject::GameObject(host::World& world, std::string name, uint64_t id)
       m_components(SpareVectors<std::unique_ptr<Component>>::Take()) {}
 
 GameObject::~GameObject() {
+    // A component being taken apart is no longer all of the type it was made as: lookups
+    // made meanwhile ask dynamic_cast, which knows.
+    for (auto& c : m_components) c->m_typeKey = Component::kNoTypeKey;
     m_components.clear();  // components go first, as the members' order had them
     SpareVectors<std::unique_ptr<Component>>::Give(m_components);
     SpareVectors<GameObject*>::Give(m_children);
@@ -33,6 +36,7 @@ void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool was = activeInHierarchy();
     m_activeSelf = active;
+    TreeChanged();
     bool now = activeInHierarchy();
     if (was == now || m_world->m_loading || m_world->m_tearingDown || m_destroyPending) return;
     if (now)
@@ -53,13 +57,16 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Quaternion rot = m_transform.rotation();
     Vector3 scale = m_transform.lossyScale();
     bool was = activeInHierarchy();
+    TreeChanged();  // the tree it leaves
     if (m_parent) {
         auto& sib = m_parent->m_children;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_parent = parent;
+    m_transform.m_parent = parent ? &parent->m_transform : nullptr;
     m_transform.Touch();
     if (parent) parent->m_children.push_back(this);
+    TreeChanged();  // and the one it joins
     if (worldPositionStays) {
         m_transform.SetPosition(pos);
         m_transform.SetRotation(rot);
@@ -97,6 +104,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         m_components.reserve(std::max<size_t>(8, 2 * m_components.capacity()));
     m_components.push_back(std::move(c));
     m_transform.Touch();  // what was worked out from this object's components may differ
+    TreeChanged();
     if (m_destroyPending || m_world->m_loading || m_world->m_tearingDown || !activeInHierarchy()) return;
     m_world->WakeComponent(ref);
     if (ref.m_enabled && !ref.m_live && activeInHierarchy() && !ref.m_destroyPending)

@@ -60,20 +60,23 @@ public:
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
         ref.m_frameCalls = Component::FrameCallsOf<T>();
+        ref.m_typeKey = Component::TypeKey<T>();
         Attach(std::move(c));
         return ref;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) return t;
+            if (!c->m_destroyPending)
+                if (T* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) out.push_back(t);
+            if (!c->m_destroyPending)
+                if (T* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     /// This object first, then its descendants depth first.
@@ -96,7 +99,8 @@ public:
     void ForEachComponentInChildren(F&& fn, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) fn(*t);
+            if (!c->m_destroyPending)
+                if (T* t = c->template As<T>()) fn(*t);
         for (GameObject* ch : m_children) ch->ForEachComponentInChildren<T>(fn, includeInactive);
     }
     /// This object first, then its ancestors.
@@ -108,9 +112,30 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
+    /// A count for the whole tree this object is in (kept on its root) that grows with every
+    /// change of the tree's shape: an object of it activated or deactivated, a component
+    /// made live or not, marked for destruction, added or taken away, a child added or taken
+    /// away, an object brought in or moved out. The counts come from one sequence for every
+    /// World, as Transform::ChangeCount, so an object moved to another tree reads a count
+    /// it never read before. What was worked out from which objects of a tree are active,
+    /// which of their components are live and their child and component lists, at count N,
+    /// still holds while the tree's count is N (poses are not covered: see
+    /// Transform::UnchangedSince).
+    uint64_t TreeChangeCount() const {
+        const GameObject* top = this;
+        while (top->m_parent) top = top->m_parent;
+        return top->m_treeChangedAt;
+    }
+
 private:
     friend class World;
     friend class Component;
+    void TreeChanged() {
+        GameObject* top = this;
+        while (top->m_parent) top = top->m_parent;
+        top->m_treeChangedAt = ++s_treeChanges;
+    }
+    static inline uint64_t s_treeChanges = 0;
     GameObject(host::World& world, std::string name, uint64_t id);
     void Attach(std::unique_ptr<Component> c);
 
@@ -123,11 +148,43 @@ private:
     bool m_dying = false;  // taken away in the destruction pass under way
     bool m_cosmetic = false;
     uint64_t m_instanceId;
+    uint64_t m_treeChangedAt = ++s_treeChanges;  // read on a root only
     Transform m_transform;
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
 };
+
+inline Transform& Component::transform() const { return m_gameObject->transform(); }
+inline host::World& Component::World() const { return m_gameObject->World(); }
+
+template <class T>
+T* Component::As() {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return this;
+    } else {
+        const std::vector<int32_t>& table = CastTable<T>::offsets;
+        if (m_typeKey < table.size()) {
+            const int32_t offset = table[m_typeKey];
+            if (offset == kCastNone) return nullptr;
+            if (offset != kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+        }
+        return LearnCast<T>();
+    }
+}
+
+// The answer is the same for every component made as one type: the type fixes the layout.
+template <class T>
+T* Component::LearnCast() {
+    T* t = dynamic_cast<T*>(this);
+    if (m_typeKey == kNoTypeKey) return t;
+    std::vector<int32_t>& table = CastTable<T>::offsets;
+    if (m_typeKey >= table.size()) table.resize(m_typeKey + 1, kCastUnknown);
+    table[m_typeKey] =
+        t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(this))
+          : kCastNone;
+    return t;
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -9,7 +9,6 @@ uint32_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
 }
-constexpr uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
@@ -18,30 +17,12 @@ void Random::InitState(uint32_t seed) {
     if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0) m_s[0] = 1;
 }
 
-uint32_t Random::NextUInt() {
-    uint32_t result = Rotl(m_s[1] * 5, 7) * 9;
-    uint32_t t = m_s[1] << 9;
-    m_s[2] ^= m_s[0];
-    m_s[3] ^= m_s[1];
-    m_s[1] ^= m_s[2];
-    m_s[0] ^= m_s[3];
-    m_s[2] ^= t;
-    m_s[3] = Rotl(m_s[3], 11);
-    return result;
-}
-
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Multiply-shift gives an unbiased-enough, deterministic mapping.
     uint64_t r = (static_cast<uint64_t>(NextUInt()) * span) >> 32;
     return static_cast<int>(minInclusive + static_cast<int64_t>(r));
-}
-
-float Random::value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF); }
-
-float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
 Vector3 Random::insideUnitSphere() {

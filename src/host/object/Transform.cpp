@@ -4,11 +4,6 @@
 
 namespace host {
 
-Transform* Transform::parent() const {
-    GameObject* p = m_owner->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 Vector3 Transform::TransformPoint(Vector3 p) const {
     Vector3 local = m_localPosition + m_localRotation * Vector3::Scale(m_localScale, p);
     const Transform* par = parent();
@@ -25,9 +20,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 
 // A child's world pose is kept until it or a parent changes: the camera, the rider and
 // the scenery ask for theirs many times a frame, each time through every parent.
-Vector3 Transform::position() const {
-    const Transform* par = parent();
-    if (!par) return m_localPosition;
+Vector3 Transform::ChildPosition() const {
+    const Transform* par = m_parent;
     if (m_positionAt && UnchangedSince(m_positionAt)) return m_position;
     m_position = par->TransformPoint(m_localPosition);
     m_positionAt = s_changes;
@@ -40,9 +34,8 @@ void Transform::SetPosition(Vector3 p) {
     Touch();
 }
 
-Quaternion Transform::rotation() const {
-    const Transform* par = parent();
-    if (!par) return m_localRotation;
+Quaternion Transform::ChildRotation() const {
+    const Transform* par = m_parent;
     if (m_rotationAt && UnchangedSince(m_rotationAt)) return m_rotation;
     m_rotation = par->rotation() * m_localRotation;
     m_rotationAt = s_changes;

@@ -14,7 +14,7 @@ public:
     explicit Transform(GameObject& owner) : m_owner(&owner) {}
 
     GameObject& gameObject() const { return *m_owner; }
-    Transform* parent() const;
+    Transform* parent() const { return m_parent; }
 
     Vector3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vector3 p) {
@@ -35,9 +35,9 @@ public:
         Touch();
     }
 
-    Vector3 position() const;
+    Vector3 position() const { return m_parent ? ChildPosition() : m_localPosition; }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return m_parent ? ChildRotation() : m_localRotation; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -65,21 +65,27 @@ public:
     /// counts as a change).
     static uint64_t ChangeCount() { return s_changes; }
     bool UnchangedSince(uint64_t count) const {
-        for (const Transform* t = this; t; t = t->parent())
+        for (const Transform* t = this; t; t = t->m_parent)
             if (t->m_changedAt > count) return false;
         return true;
     }
+    /// The same for this Transform alone, its parents left out (for a walk down a tree that
+    /// looks at every level anyway).
+    bool SelfUnchangedSince(uint64_t count) const { return m_changedAt <= count; }
 
 private:
     friend class GameObject;     // a new parent and a component added are changes too
     friend class World;          // so is a component destroyed
     friend class RectTransform;  // and a RectTransform's settings
     void Touch() { m_changedAt = ++s_changes; }
+    Vector3 ChildPosition() const;
+    Quaternion ChildRotation() const;
 
     // One count for every World: Worlds live on one thread, and a count that only grows
     // keeps "unchanged since" true to what happened whichever World made the change.
     static inline uint64_t s_changes = 0;
     GameObject* m_owner;
+    Transform* m_parent = nullptr;  // the owner's parent's, kept by GameObject and World
     uint64_t m_changedAt = ++s_changes;
     // The world position and rotation of a child, as last worked out (a root's are its own).
     mutable uint64_t m_positionAt = 0, m_rotationAt = 0;  // 0: not worked out yet

@@ -36,17 +36,6 @@ Quaternion Quaternion::Euler(Vector3 d) {
     return qy * qx * qz;
 }
 
-Quaternion Quaternion::operator*(const Quaternion& q) const {
-    return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
-            w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 static float Wrap360(float a) {
     a = std::fmod(a, 360.f);
     if (a < 0.f) a += 360.f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -113,6 +114,14 @@ struct Vector4 {
 };
 
 /// Rotation as a unit quaternion; Euler angles in degrees, applied z, then x, then y.
+namespace detail {
+// Finite and not -0: what a turn by no angle gives back unchanged (Quaternion * Vector3).
+inline bool KeptUnturned(float a) {
+    const uint32_t bits = std::bit_cast<uint32_t>(a);
+    return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
+}
+}  // namespace detail
+
 struct Quaternion {
     float x = 0.f, y = 0.f, z = 0.f, w = 1.f;
 
@@ -123,8 +132,22 @@ struct Quaternion {
     /// Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
-    Quaternion operator*(const Quaternion& q) const;
-    Vector3 operator*(Vector3 v) const;
+    Quaternion operator*(const Quaternion& q) const {
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+                w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        // No turn at all (the parts zero of either sign, w exactly 1) gives back a finite
+        // vector to the bit: every term added below is a zero, and adding a zero changes
+        // no number but -0 (to +0), so a vector with a -0 part takes the arithmetic. Most
+        // objects never turn, and this is asked for every placement.
+        if (x == 0.f && y == 0.f && z == 0.f && w == 1.f && detail::KeptUnturned(v.x) &&
+            detail::KeptUnturned(v.y) && detail::KeptUnturned(v.z))
+            return v;
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(const Quaternion&) const = default;
 };
 

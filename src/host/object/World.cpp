@@ -37,6 +37,7 @@ World::~World() {
     for (Component* c : comps) {
         if (c->m_live) {
             c->m_live = false;
+            c->m_gameObject->TreeChanged();
             c->OnDisable();
         }
     }
@@ -90,7 +91,7 @@ size_t World::NextServiceKey() {
     return next++;
 }
 
-void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service> service) {
+void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service> service, uint8_t hooks) {
     const int rank = ServiceRank(type);
     auto at = std::upper_bound(m_services.begin(), m_services.end(), rank,
                                [](int r, const ServiceSlot& slot) { return r < slot.rank; });
@@ -99,13 +100,14 @@ void World::AddService(std::type_index type, size_t key, std::unique_ptr<Service
     if (key >= m_serviceByKey.size()) m_serviceByKey.resize(key + 1, nullptr);
     m_serviceByKey[key] = service.get();
     m_servicesMade.push_back(service.get());
-    m_services.insert(at, ServiceSlot{type, key, rank, std::move(service)});
+    m_services.insert(at, ServiceSlot{type, key, rank, std::move(service), hooks});
 }
 
-void World::EachService(void (Service::*hook)()) {
+void World::EachService(void (Service::*hook)(), uint8_t which) {
     const size_t outer = m_serviceWalk;
     for (m_serviceWalk = 0; m_serviceWalk < m_services.size(); ++m_serviceWalk)
-        (m_services[m_serviceWalk].service.get()->*hook)();
+        if (which == kAllHooks || (m_services[m_serviceWalk].hooks & which))
+            (m_services[m_serviceWalk].service.get()->*hook)();
     m_serviceWalk = outer;
 }
 
@@ -124,10 +126,12 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     m_objects.push_back(std::move(obj));
     if (parent) {
         ref.m_parent = parent;
+        ref.m_transform.m_parent = &parent->m_transform;
         auto& children = parent->m_children;
         // As with component lists: grown several at a time, for the spares handed on.
         if (children.size() == children.capacity()) children.reserve(std::max<size_t>(8, 2 * children.capacity()));
         children.push_back(&ref);
+        ref.TreeChanged();
     }
     return ref;
 }
@@ -141,6 +145,7 @@ GameObject& World::Build(const ObjectTemplate& tpl, GameObject* parent) {
     name.append(tpl.name).append("(Clone)");
     GameObject& obj = NewObject(std::move(name), parent);
     obj.m_activeSelf = false;  // build without waking anything
+    obj.TreeChanged();
     if (tpl.build) tpl.build(obj);
     return obj;
 }
@@ -168,6 +173,7 @@ void World::Destroy(Component* c) {
     if (!c || c->m_destroyPending) return;
     c->m_destroyPending = true;
     c->m_gameObject->m_transform.Touch();  // lookups no longer find it
+    c->m_gameObject->TreeChanged();
     m_componentDestroyQueue.push_back(c);
 }
 
@@ -253,6 +259,7 @@ void World::WakeComponent(Component& c) {
 
 void World::EnableComponent(Component& c) {
     c.m_live = true;
+    c.m_gameObject->TreeChanged();
     // A cosmetic component takes the current serial: a walk running now may visit it.
     c.m_enableSerial = c.m_cosmetic ? m_serial : ++m_serial;
     if (!c.m_started && !c.m_startQueued) {
@@ -264,6 +271,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     c.m_live = false;
+    c.m_gameObject->TreeChanged();
     c.OnDisable();
 }
 
@@ -312,7 +320,7 @@ void World::RunFrame(float dt) {
     m_time.m_unscaledTime += dt;
     ++m_time.m_frameCount;
     EnterPhase(FramePhase::FrameBegin);
-    EachService(&Service::OnFrameBegin);
+    EachService(&Service::OnFrameBegin, kFrameBegin);
 
     RunStarts();
 
@@ -324,9 +332,9 @@ void World::RunFrame(float dt) {
     while (m_time.m_accumulator + 1e-7 >= step && steps < maxSteps) {
         m_time.m_inFixedStep = true;
         m_time.m_fixedTime += step;
-        EachService(&Service::OnBeforeFixedStep);
+        EachService(&Service::OnBeforeFixedStep, kBeforeFixedStep);
         Walk(Phase::FixedUpdate);
-        EachService(&Service::OnAfterFixedStep);
+        EachService(&Service::OnAfterFixedStep, kAfterFixedStep);
         m_time.m_inFixedStep = false;
         m_time.m_accumulator -= step;
         ++steps;
@@ -344,7 +352,7 @@ void World::RunFrame(float dt) {
     Walk(Phase::LateUpdate);
     ProcessDestroys();
     EnterPhase(FramePhase::EndOfFrame);
-    EachService(&Service::OnEndOfFrame);
+    EachService(&Service::OnEndOfFrame, kEndOfFrame);
     EnterPhase(FramePhase::Done);
 }
 
@@ -511,6 +519,7 @@ void World::ProcessDestroys() {
             for (auto& c : o->m_components) {
                 c->m_destroyPending = true;
                 o->m_transform.Touch();
+                o->TreeChanged();
                 if (c->m_awoken) c->OnDestroy();
                 c->m_dying = true;
             }
@@ -534,14 +543,17 @@ void World::ProcessDestroys() {
         for (Component* c : compQueue) {
             GameObject* o = c->m_gameObject;
             if (o->m_dying) continue;
+            c->m_typeKey = Component::kNoTypeKey;  // as in ~GameObject
             auto& list = o->m_components;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
+            o->TreeChanged();
         }
         for (GameObject* root : roots) {
             if (GameObject* p = root->m_parent; p && !p->m_dying) {
                 auto& sib = p->m_children;
                 sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+                p->TreeChanged();
             }
         }
         m_objects.erase(

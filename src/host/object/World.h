@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -85,7 +86,7 @@ public:
         if (key < m_serviceByKey.size() && m_serviceByKey[key]) return static_cast<T&>(*m_serviceByKey[key]);
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
-        AddService(typeid(T), key, std::move(s));
+        AddService(typeid(T), key, std::move(s), HooksOf<T>());
         return ref;
     }
     template <class T>
@@ -224,6 +225,7 @@ private:
         size_t key;
         int rank;
         std::unique_ptr<Service> service;
+        uint8_t hooks;  // HooksOf the service's type
     };
     /// A small number of its own for each service type, for a lookup by index (comparing
     /// type names cost a measurable share of every frame).
@@ -233,9 +235,38 @@ private:
         static const size_t key = NextServiceKey();
         return key;
     }
-    void AddService(std::type_index type, size_t key, std::unique_ptr<Service> service);
-    /// Runs `hook` on every service in order; one made meanwhile runs only if it sorts later.
-    void EachService(void (Service::*hook)());
+    /// Which per-frame hooks a service type defines itself (as Component::FrameCallsOf): the
+    /// frame calls only those, most services defining one or two of the four.
+    enum Hooks : uint8_t {
+        kFrameBegin = 1,
+        kBeforeFixedStep = 2,
+        kAfterFixedStep = 4,
+        kEndOfFrame = 8,
+        kAllHooks = 15
+    };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        // Inherited from Service unchanged: &T::OnFrameBegin names Service's own. One that
+        // cannot be named from here (not public) is called, to be safe.
+        constexpr bool begin = !requires {
+            requires std::is_same_v<decltype(&T::OnFrameBegin), void (Service::*)()>;
+        };
+        constexpr bool before = !requires {
+            requires std::is_same_v<decltype(&T::OnBeforeFixedStep), void (Service::*)()>;
+        };
+        constexpr bool after = !requires {
+            requires std::is_same_v<decltype(&T::OnAfterFixedStep), void (Service::*)()>;
+        };
+        constexpr bool end = !requires {
+            requires std::is_same_v<decltype(&T::OnEndOfFrame), void (Service::*)()>;
+        };
+        return (begin ? kFrameBegin : 0) | (before ? kBeforeFixedStep : 0) | (after ? kAfterFixedStep : 0) |
+               (end ? kEndOfFrame : 0);
+    }
+    void AddService(std::type_index type, size_t key, std::unique_ptr<Service> service, uint8_t hooks);
+    /// Runs `hook` on every service in order that defines it (`which`; kAllHooks: every
+    /// service); one made meanwhile runs only if it sorts later.
+    void EachService(void (Service::*hook)(), uint8_t which = kAllHooks);
 
     std::vector<ServiceSlot> m_services;   // hook order
     std::vector<Service*> m_servicesMade;  // creation order: torn down in reverse

@@ -57,11 +57,8 @@ void Collider2D::SetOffset(Vector2 offset) {
 
 Affine2D Collider2D::WorldMapping(const Transform& t) { return MappingOf(t); }
 
-const WorldShape2D& Collider2D::worldShape() const {
-    // Kept until this object or a parent is moved, turned, scaled or re-parented: checking
-    // that takes a look at each level's change count, not the mapping worked out again.
+const WorldShape2D& Collider2D::PlacedShape() const {
     const Transform& t = transform();
-    if (m_cacheValid && t.UnchangedSince(m_cachedAt)) return m_world;
     const uint64_t now = Transform::ChangeCount();
     Affine2D mapping = WorldMapping(t);
     if (m_cacheValid && mapping == m_cachedMapping) {

@@ -30,7 +30,11 @@ public:
     /// Whether a world point lies in or on the shape.
     bool OverlapPoint(Vector2 worldPoint) const;
     /// The shape placed in the world; rebuilt only after the object moved or the shape changed.
-    const WorldShape2D& worldShape() const;
+    const WorldShape2D& worldShape() const {
+        // Kept until this object or a parent is moved, turned, scaled or re-parented: checking
+        // that takes a look at each level's change count, not the mapping worked out again.
+        return m_cacheValid && transform().UnchangedSince(m_cachedAt) ? m_world : PlacedShape();
+    }
 
     void OnEnable() final;
     /// Leaving the world ends this collider's open contacts (both sides hear the exit).
@@ -46,6 +50,7 @@ protected:
 private:
     friend class Physics2D;
     static Affine2D WorldMapping(const Transform& t);
+    const WorldShape2D& PlacedShape() const;
 
     Shape m_shape;
     bool m_isTrigger = false;

@@ -59,28 +59,46 @@ float Camera::aspect() const {
     return static_cast<float>(s.width()) / static_cast<float>(s.height());
 }
 
+// The conversions look the screen up once and take the camera's pose as it is (a root's
+// is its own; a child's is kept until something on the way up moves), with the same
+// arithmetic, in the same order, as spelled out through aspect() and pixelWidth().
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    const Screen& s = World().Get<Screen>();
+    return ViewportToWorld(viewport, static_cast<float>(s.width()) / static_cast<float>(s.height()));
+}
+
+Vector3 Camera::ViewportToWorld(Vector3 viewport, float aspect) const {
     float halfH = m_orthographicSize;
-    float halfW = halfH * aspect();
+    float halfW = halfH * aspect;
     Vector3 local{(viewport.x * 2.f - 1.f) * halfW, (viewport.y * 2.f - 1.f) * halfH, viewport.z};
-    return transform().position() + transform().rotation() * local;
+    const Transform& t = transform();
+    return t.position() + t.rotation() * local;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Screen& s = World().Get<Screen>();
+    return WorldToViewport(world, static_cast<float>(s.width()) / static_cast<float>(s.height()));
+}
+
+Vector3 Camera::WorldToViewport(Vector3 world, float aspect) const {
     float halfH = m_orthographicSize;
-    float halfW = halfH * aspect();
-    Vector3 local = transform().rotation().Inverse() * (world - transform().position());
+    float halfW = halfH * aspect;
+    const Transform& t = transform();
+    Vector3 local = t.rotation().Inverse() * (world - t.position());
     return {(local.x / halfW + 1.f) * 0.5f, (local.y / halfH + 1.f) * 0.5f, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 pixels) const {
-    return ViewportToWorldPoint({pixels.x / static_cast<float>(pixelWidth()),
-                                 pixels.y / static_cast<float>(pixelHeight()), pixels.z});
+    const Screen& s = World().Get<Screen>();
+    const float w = static_cast<float>(s.width()), h = static_cast<float>(s.height());
+    return ViewportToWorld({pixels.x / w, pixels.y / h, pixels.z}, w / h);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    Vector3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    const Screen& s = World().Get<Screen>();
+    const float w = static_cast<float>(s.width()), h = static_cast<float>(s.height());
+    Vector3 v = WorldToViewport(world, w / h);
+    return {v.x * w, v.y * h, v.z};
 }
 
 void Camera::HashState(StateHasher& h) const { h.Add(m_orthographicSize); }

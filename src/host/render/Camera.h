@@ -61,6 +61,9 @@ public:
     StatePart HashPart() const override { return StatePart::Camera; }
 
 private:
+    Vector3 ViewportToWorld(Vector3 viewport, float aspect) const;
+    Vector3 WorldToViewport(Vector3 world, float aspect) const;
+
     float m_orthographicSize = 5.f;
     Color m_backgroundColor{0.55f, 0.78f, 0.92f, 1.f};
     float m_nearClipPlane = 0.3f;

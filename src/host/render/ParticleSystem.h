@@ -149,6 +149,7 @@ protected:
     void OnRendererEnable() override;
     void OnRendererDisable() override;
     void RenderFrameStep() override;
+    bool StepsEachFrame() const override { return true; }
 
 private:
     void EmitOne();

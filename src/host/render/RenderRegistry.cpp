@@ -15,6 +15,10 @@ void RenderRegistry::Add(Renderer& r) {
     r.m_registrySerial = ++m_serial;
     r.m_registryIndex = static_cast<long>(m_renderers.size());
     m_renderers.push_back(&r);
+    if (r.StepsEachFrame()) {
+        r.m_stepIndex = static_cast<long>(m_steppers.size());
+        m_steppers.push_back(&r);
+    }
 }
 
 void RenderRegistry::Remove(Renderer& r) {
@@ -23,6 +27,11 @@ void RenderRegistry::Remove(Renderer& r) {
     m_renderers[static_cast<size_t>(r.m_registryIndex)] = nullptr;
     r.m_registryIndex = -1;
     ++m_holes;
+    if (r.m_stepIndex >= 0) {
+        m_steppers[static_cast<size_t>(r.m_stepIndex)] = nullptr;
+        r.m_stepIndex = -1;
+        ++m_stepHoles;
+    }
     if (!m_sorted.empty()) m_sorted.erase(std::remove(m_sorted.begin(), m_sorted.end(), &r), m_sorted.end());
 }
 
@@ -31,6 +40,10 @@ void RenderRegistry::Compact() {
     m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), nullptr), m_renderers.end());
     for (size_t i = 0; i < m_renderers.size(); ++i) m_renderers[i]->m_registryIndex = static_cast<long>(i);
     m_holes = 0;
+    if (m_stepHoles == 0) return;
+    m_steppers.erase(std::remove(m_steppers.begin(), m_steppers.end(), nullptr), m_steppers.end());
+    for (size_t i = 0; i < m_steppers.size(); ++i) m_steppers[i]->m_stepIndex = static_cast<long>(i);
+    m_stepHoles = 0;
 }
 
 void RenderRegistry::Add(Canvas& c) {
@@ -78,11 +91,11 @@ const std::vector<Canvas*>& RenderRegistry::Canvases() {
 void RenderRegistry::OnEndOfFrame() {
     // Trails and particles follow their objects where they are drawn.
     DrawInterpolation::Scope drawn(World());
-    // The renderers listed as the walk begins: one added meanwhile waits for the next frame,
-    // one removed meanwhile leaves a hole that is skipped.
-    const size_t n = m_renderers.size();
+    // The renderers listed as the walk begins, in the order they were enabled: one added
+    // meanwhile waits for the next frame, one removed meanwhile leaves a hole that is skipped.
+    const size_t n = m_steppers.size();
     for (size_t i = 0; i < n; ++i)
-        if (Renderer* r = m_renderers[i]) r->RenderFrameStep();
+        if (Renderer* r = m_steppers[i]) r->RenderFrameStep();
     Compact();
 }
 

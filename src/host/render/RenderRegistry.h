@@ -50,6 +50,10 @@ private:
     };
     std::vector<Renderer*> m_renderers;  // enable order; null where one was removed
     size_t m_holes = 0;
+    // The same for the renderers that step each frame (Renderer::StepsEachFrame): most draw
+    // as they are, and calling every renderer's empty step was a share of every frame.
+    std::vector<Renderer*> m_steppers;
+    size_t m_stepHoles = 0;
     std::vector<SortKey> m_keys;  // kept between frames for its storage
     std::vector<Renderer*> m_sorted;
     std::vector<CanvasEntry> m_roots;

@@ -50,8 +50,11 @@ protected:
     /// Hooks for subclasses, run after the renderer is listed / before it is dropped.
     virtual void OnRendererEnable() {}
     virtual void OnRendererDisable() {}
-    /// Once per frame after LateUpdate, for renderers that simulate (particles, trails).
+    /// Once per frame after LateUpdate, for renderers that simulate (particles, trails). Only
+    /// a renderer whose StepsEachFrame says so is stepped: one that defines this defines
+    /// that too.
     virtual void RenderFrameStep() {}
+    virtual bool StepsEachFrame() const { return false; }
 
     /// World box around a local box, under this object's transform.
     Bounds LocalToWorldBounds(const Bounds& local) const;
@@ -64,6 +67,7 @@ private:
     bool m_materialIsInstance = false;
     uint64_t m_registrySerial = 0;
     long m_registryIndex = -1;  // slot in the RenderRegistry's list while listed
+    long m_stepIndex = -1;      // slot in its list of renderers to step, while listed there
 };
 
 }  // namespace host

@@ -53,6 +53,7 @@ public:
 
 protected:
     void RenderFrameStep() override;
+    bool StepsEachFrame() const override { return true; }
 
 private:
     std::deque<Point> m_points;

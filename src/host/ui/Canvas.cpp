@@ -1,6 +1,7 @@
 #include "host/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "host/ui/EventSystem.h"
@@ -58,8 +59,8 @@ bool Canvas::isRootCanvas() const {
 }
 
 namespace {
-bool Walk(const GameObject& obj, const RectTransform::Frame& parent, bool isRoot,
-          const std::function<bool(Graphic&, const Rect&)>& visit) {
+template <class Visit>
+bool Walk(const GameObject& obj, const RectTransform::Frame& parent, bool isRoot, Visit& visit) {
     if (!obj.activeSelf()) return true;
     const RectTransform* rt = obj.GetComponent<RectTransform>();
     RectTransform::Frame frame = parent;
@@ -68,8 +69,8 @@ bool Walk(const GameObject& obj, const RectTransform::Frame& parent, bool isRoot
     // The components themselves, not a list of them: the pointer test runs every frame a
     // finger is down.
     for (const auto& c : obj.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && !g->destroyed() && g->isActiveAndEnabled() && !visit(*g, area)) return false;
+        auto* g = c->As<Graphic>();
+        if (g && !g->destroyed() && g->isActiveAndEnabled() && !visit(*g, area, rt != nullptr)) return false;
     }
     for (const GameObject* ch : obj.children())
         if (!Walk(*ch, frame, false, visit)) return false;
@@ -81,7 +82,91 @@ void Canvas::ForEachGraphic(const std::function<bool(Graphic&, const Rect&)>& vi
     if (!gameObject().activeInHierarchy()) return;
     // A nested canvas's tree is walked from the root canvas above it.
     if (!isRootCanvas()) return;
-    Walk(gameObject(), RectTransform::CanvasFrame(*this), true, visit);
+    auto each = [&visit](Graphic& g, const Rect& r, bool) { return visit(g, r); };
+    Walk(gameObject(), RectTransform::CanvasFrame(*this), true, each);
+}
+
+namespace {
+bool SameBits(Vector2 a, Vector2 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
+}  // namespace
+
+const std::vector<Canvas::Target>& Canvas::PointerTargets() const {
+    const Vector2 size = this->size();
+    const uint64_t tree = gameObject().TreeChangeCount();
+    if (m_targetsTree != tree || !SameBits(size, m_targetsSize)) {
+        m_targetsTree = tree;
+        m_targetsSize = size;
+        FindPointerTargets();
+    } else {
+        PlacePointerTargets();
+    }
+    return m_targets;
+}
+
+void Canvas::FindPointerTargets() const {
+    m_targets.clear();
+    m_targetNode.clear();
+    m_targetNodes.clear();
+    m_targetsAt = Transform::ChangeCount();
+    if (!gameObject().activeInHierarchy() || !isRootCanvas()) return;
+    // The walk of ForEachGraphic, keeping each object with a RectTransform and a target at or
+    // below it: only those objects place the targets (one without passes its parent's frame
+    // on, and a root canvas stands for the whole canvas whatever its own Transform says).
+    const auto walk = [&](const auto& self, const GameObject& obj, const RectTransform::Frame& parent,
+                          int parentNode, bool isRoot) -> void {
+        if (!obj.activeSelf()) return;
+        const RectTransform* rt = obj.GetComponent<RectTransform>();
+        RectTransform::Frame frame = parent;
+        int node = parentNode;
+        const size_t targetsBefore = m_targets.size();
+        if (rt && !isRoot) {
+            frame = rt->FrameIn(parent);
+            node = static_cast<int>(m_targetNodes.size());
+            m_targetNodes.push_back({rt, parentNode, frame});
+        }
+        if (rt) {
+            const Rect area = frame.CanvasRect();
+            for (const auto& c : obj.components()) {
+                auto* g = c->As<Graphic>();
+                if (g && !g->destroyed() && g->isActiveAndEnabled()) {
+                    m_targets.push_back({g, area});
+                    m_targetNode.push_back(node);
+                }
+            }
+        }
+        for (const GameObject* ch : obj.children()) self(self, *ch, frame, node, false);
+        // Nothing to place below: everything pushed after this node was taken back already.
+        if (node != parentNode && m_targets.size() == targetsBefore) m_targetNodes.pop_back();
+    };
+    walk(walk, gameObject(), RectTransform::CanvasFrame(*this), -1, true);
+}
+
+void Canvas::PlacePointerTargets() const {
+    // Parents come before their children, so a moved parent is known before its children
+    // are looked at; each frame is worked out from its parent's as the walk does.
+    bool any = false;
+    const RectTransform::Frame canvasFrame = RectTransform::CanvasFrame(*this);
+    m_nodeMoved.resize(m_targetNodes.size());
+    for (size_t i = 0; i < m_targetNodes.size(); ++i) {
+        PlacedNode& n = m_targetNodes[i];
+        const bool moved = !n.rect->transform().SelfUnchangedSince(m_targetsAt) ||
+                           (n.parent >= 0 && m_nodeMoved[static_cast<size_t>(n.parent)]);
+        m_nodeMoved[i] = moved;
+        if (!moved) continue;
+        any = true;
+        n.frame =
+            n.rect->FrameIn(n.parent >= 0 ? m_targetNodes[static_cast<size_t>(n.parent)].frame : canvasFrame);
+    }
+    if (!any) return;
+    for (size_t i = 0; i < m_targets.size(); ++i) {
+        const int node = m_targetNode[i];
+        if (node >= 0 && m_nodeMoved[static_cast<size_t>(node)])
+            m_targets[i].canvasRect = m_targetNodes[static_cast<size_t>(node)].frame.CanvasRect();
+    }
+    m_targetsAt = Transform::ChangeCount();
 }
 
 std::vector<Graphic*> Canvas::Graphics() const {
@@ -134,7 +219,7 @@ std::vector<Canvas::Drawn> Canvas::DrawnGraphics() const {
             hidden = true;
         }
         for (const auto& c : obj.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = c->As<Graphic>();
             if (g && !g->destroyed() && (hidden ? g->enabled() : g->isActiveAndEnabled()))
                 out.push_back({g, opacity});
         }

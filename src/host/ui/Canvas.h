@@ -6,11 +6,13 @@
 
 #include "host/object/Component.h"
 #include "host/object/Vector.h"
+#include "host/ui/RectTransform.h"
 
 namespace host {
 
 class GameObject;
 class Graphic;
+class Transform;
 
 /// A screen-space UI layer drawn over the world. Its widgets are the Graphics on its
 /// object and its active descendants, drawn in hierarchy order (parents first, children
@@ -64,6 +66,19 @@ public:
     /// a graphic without a RectTransform); stops early when `visit` returns false.
     void ForEachGraphic(const std::function<bool(Graphic&, const Rect& canvasRect)>& visit) const;
 
+    /// What the pointer can meet on this canvas: the live graphics that have a RectTransform
+    /// (one without has no area), in draw order, each with its canvas-unit rectangle, exactly
+    /// as ForEachGraphic hands them on (empty for an inactive or nested canvas). Whether one
+    /// is a raycast target and whether its rectangle is empty is left to the test. Kept until
+    /// the shape of the canvas's tree changes (GameObject::TreeChangeCount) or its size; a
+    /// Transform on the way to some of them that changed has those rectangles placed again.
+    /// The EventSystem asks every frame a finger is down.
+    struct Target {
+        Graphic* graphic;
+        Rect canvasRect;
+    };
+    const std::vector<Target>& PointerTargets() const;
+
     /// Keeps drawing `hidden`, an object of this canvas's tree that was deactivated, for
     /// looks only: its enabled widgets (and those of its active descendants) are drawn
     /// where they are, at their place in the draw order, with their opacity times
@@ -107,6 +122,23 @@ private:
     };
     std::vector<Kept> m_kept;
     mutable float m_scale = 1.f;
+    // PointerTargets as last worked out and what it was worked out from: the objects with a
+    // RectTransform on the way to them, parents before children, each with its frame; and
+    // for each target, the object it is on.
+    struct PlacedNode {
+        const RectTransform* rect;
+        int parent;  // index in m_targetNodes; -1: placed in the canvas frame
+        RectTransform::Frame frame;
+    };
+    void FindPointerTargets() const;
+    void PlacePointerTargets() const;
+    mutable std::vector<Target> m_targets;
+    mutable std::vector<int> m_targetNode;
+    mutable std::vector<PlacedNode> m_targetNodes;
+    mutable std::vector<uint8_t> m_nodeMoved;
+    mutable uint64_t m_targetsTree = 0;  // GameObject::TreeChangeCount(); 0: not worked out yet
+    mutable uint64_t m_targetsAt = 0;    // Transform::ChangeCount()
+    mutable Vector2 m_targetsSize;
 };
 
 }  // namespace host

@@ -20,8 +20,9 @@ EventSystem::EventSystem(host::World& w) : Service(w) {
 }
 
 namespace {
-bool Hit(const Graphic& g, const Rect& r, Vector2 at) {
-    return g.raycastTarget() && r.width > 0.f && r.height > 0.f && r.Contains(at);
+bool Hit(const Canvas::Target& t, Vector2 at) {
+    const Rect& r = t.canvasRect;
+    return t.graphic->raycastTarget() && r.width > 0.f && r.height > 0.f && r.Contains(at);
 }
 }  // namespace
 
@@ -29,24 +30,18 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<Graphic*> hits;
     for (Canvas* c : World().Get<RenderRegistry>().Canvases()) {
         const Vector2 at = c->ScreenToCanvas(screen);
-        c->ForEachGraphic([&](Graphic& g, const Rect& r) {
-            if (Hit(g, r, at)) hits.push_back(&g);
-            return true;
-        });
+        for (const Canvas::Target& t : c->PointerTargets())
+            if (Hit(t, at)) hits.push_back(t.graphic);
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
 bool EventSystem::AnyHit(Vector2 screen) const {
-    bool any = false;
     for (Canvas* c : World().Get<RenderRegistry>().Canvases()) {
         const Vector2 at = c->ScreenToCanvas(screen);
-        c->ForEachGraphic([&](Graphic& g, const Rect& r) {
-            any = Hit(g, r, at);
-            return !any;
-        });
-        if (any) return true;
+        for (const Canvas::Target& t : c->PointerTargets())
+            if (Hit(t, at)) return true;
     }
     return false;
 }
@@ -70,16 +65,17 @@ Selectable* EventSystem::ControlAt(Vector2 screen) const {
     Graphic* top = nullptr;
     for (Canvas* c : World().Get<RenderRegistry>().Canvases()) {
         const Vector2 at = c->ScreenToCanvas(screen);
-        c->ForEachGraphic([&](Graphic& g, const Rect& r) {
-            if (Hit(g, r, at)) top = &g;
-            return true;
-        });
+        const std::vector<Canvas::Target>& targets = c->PointerTargets();
+        for (auto t = targets.rbegin(); t != targets.rend(); ++t)
+            if (Hit(*t, at)) {
+                top = t->graphic;
+                break;
+            }
     }
     if (!top) return nullptr;
     for (const GameObject* o = &top->gameObject(); o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->destroyed() && s->isActiveAndEnabled())
-                return s;
+            if (auto* s = c->As<Selectable>(); s && !s->destroyed() && s->isActiveAndEnabled()) return s;
     return nullptr;
 }
 

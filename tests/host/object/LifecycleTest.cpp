@@ -9,6 +9,7 @@
 namespace {
 
 using Journal = std::vector<std::string>;
+using host::GameObject;
 
 // Writes every hook it receives to a shared journal; optional actions run inside Update.
 class Recorder : public host::Component {
@@ -245,6 +246,57 @@ TEST(World, PerFrameHooksReachEveryClassThatDefinesOrInheritsThemInWakeOrder) {
     for (const std::string& e : j)
         if (e.find("Update") != std::string::npos) hooks.push_back(e);
     EXPECT_EQ(hooks, frameHooks);
+}
+
+// GetComponent answers from a table by the type a component was made as: the answers must
+// be dynamic_cast's for every kind of wanted type (the exact one, a base, an interface the
+// component carries beside Component, one it does not carry), for every object, however
+// the first answer for that pair of types was learnt.
+struct Shape : host::Component {};
+struct Round : Shape {};
+struct Noisy {
+    virtual ~Noisy() = default;
+    virtual int Loudness() const = 0;
+};
+struct Bell final : Round, Noisy {
+    int Loudness() const override { return 3; }
+};
+struct Plain : host::Component {};
+
+TEST(World, ComponentLookupsAnswerAsDynamicCast) {
+    host::World world;
+    GameObject& first = world.CreateGameObject("First");
+    Plain& plain = first.AddComponent<Plain>();
+    Bell& bell = first.AddComponent<Bell>();
+    for (int ask = 0; ask < 2; ++ask) {  // the second answers come from the table
+        EXPECT_EQ(first.GetComponent<Plain>(), &plain);
+        EXPECT_EQ(first.GetComponent<Bell>(), &bell);
+        EXPECT_EQ(first.GetComponent<Round>(), static_cast<Round*>(&bell));
+        EXPECT_EQ(first.GetComponent<Shape>(), static_cast<Shape*>(&bell));
+        ASSERT_EQ(first.GetComponent<Noisy>(), static_cast<Noisy*>(&bell));
+        EXPECT_EQ(first.GetComponent<Noisy>()->Loudness(), 3);
+        EXPECT_EQ(first.GetComponent<host::Component>(), static_cast<host::Component*>(&plain));
+        EXPECT_EQ(plain.As<Noisy>(), nullptr);
+        EXPECT_EQ(static_cast<const host::Component&>(bell).As<Noisy>(), static_cast<const Noisy*>(&bell));
+    }
+
+    GameObject& second = world.CreateGameObject("Second");
+    Round& round = second.AddComponent<Round>();
+    Bell& other = second.AddComponent<Bell>();
+    second.AddComponent<Plain>();
+    EXPECT_EQ(second.GetComponent<Noisy>(), static_cast<Noisy*>(&other)) << "a Round is not Noisy";
+    EXPECT_EQ(second.GetComponents<Shape>(), (std::vector<Shape*>{&round, &other}));
+    std::vector<Noisy*> noisy;
+    world.CreateGameObject("Holder").AddComponent<Plain>().gameObject().SetParent(&second);
+    second.ForEachComponentInChildren<Noisy>([&](Noisy& n) { noisy.push_back(&n); });
+    EXPECT_EQ(noisy, (std::vector<Noisy*>{&other}));
+
+    world.Destroy(&other);
+    EXPECT_EQ(second.GetComponent<Noisy>(), nullptr) << "marked for destruction: no longer found";
+    EXPECT_EQ(second.GetComponent<Shape>(), static_cast<Shape*>(&round));
+    world.RunFrame(1.f / 60.f);
+    EXPECT_EQ(second.GetComponent<Bell>(), nullptr);
+    EXPECT_EQ(first.GetComponent<Noisy>(), static_cast<Noisy*>(&bell));
 }
 
 }  // namespace

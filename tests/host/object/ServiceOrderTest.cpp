@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "host/object/World.h"
 
 namespace {
+
+// Where the services below write what they heard.
+struct JournalService : host::Service {
+    explicit JournalService(host::World& w) : Service(w) {}
+    struct {
+        std::vector<std::string> calls;
+    } journal;
+};
 
 // A game-side service: the host does not list it.
 struct Late : host::Service {
@@ -84,6 +93,40 @@ TEST(ServiceOrder, MadeDuringAHookWalkRunsInItOnlyIfItSortsLater) {
     EXPECT_EQ(w.ServiceOrder(),
               (std::vector<std::type_index>{typeid(host::Physics2D), typeid(MakesOnFrame<host::Physics2D>),
                                             typeid(MakesOnFrame<Counter>), typeid(Counter)}));
+}
+
+// The frame calls only the hooks a service's class defines: every way of defining one must
+// still be called, once per part of the frame, and the quit hook reaches every service.
+struct Quits : host::Service {  // no frame hook at all
+    explicit Quits(host::World& w) : Service(w) {}
+    void OnApplicationQuit() override { World().Get<JournalService>().journal.calls.push_back("quit"); }
+};
+struct Hidden : host::Service {  // its hooks cannot be named from outside
+    explicit Hidden(host::World& w) : Service(w) {}
+
+private:
+    void OnEndOfFrame() override { World().Get<JournalService>().journal.calls.push_back("hidden end"); }
+};
+struct StepBase : host::Service {
+    explicit StepBase(host::World& w) : Service(w) {}
+    void OnAfterFixedStep() override { World().Get<JournalService>().journal.calls.push_back("after step"); }
+};
+struct InheritsStep : StepBase {  // the hook comes from its base
+    explicit InheritsStep(host::World& w) : StepBase(w) {}
+    void OnBeforeFixedStep() override { World().Get<JournalService>().journal.calls.push_back("before step"); }
+};
+
+TEST(ServiceOrder, EveryDefinedHookIsCalledHoweverItIsDefined) {
+    host::World world;
+    world.Get<JournalService>();
+    world.Get<Quits>();
+    world.Get<Hidden>();
+    world.Get<InheritsStep>();
+    world.time().SetFixedDeltaTime(1.f / 60.f);
+    world.RunFrame(1.f / 60.f);
+    world.Quit();
+    EXPECT_EQ(world.Get<JournalService>().journal.calls,
+              (std::vector<std::string>{"before step", "after step", "hidden end", "quit"}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "host/object/World.h"
 #include "host/physics/CircleCollider2D.h"
@@ -86,5 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {11, 0, 0}, 0.f, 0.5f}),
     [](const auto& info) { return std::string(info.param.title); });
+
+// A turn by no angle skips its arithmetic: what it gives back must be what the arithmetic
+// gives, to the bit (NaN as NaN), whatever the vector: zeros of both signs, numbers tiny
+// and huge, infinities.
+TEST(Quaternion, TurnByNoAngleGivesWhatTheArithmeticGives) {
+    const auto spelledOut = [](host::Quaternion q, Vector3 v) {
+        const Vector3 u{q.x, q.y, q.z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.f;
+        return v + t * q.w + Vector3::Cross(u, t);
+    };
+    const auto same = [](float a, float b) {
+        return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float parts[] = {0.f, -0.f, 1.f, -2.5f, 1e-40f, -3e38f, inf, -inf, std::nanf("")};
+    const host::Quaternion turns[] = {{}, host::Quaternion{}.Inverse(), {0.f, -0.f, 0.f, 1.f},
+                                      host::Quaternion::Euler(0.f, 0.f, 90.f)};
+    for (const host::Quaternion& q : turns)
+        for (float x : parts)
+            for (float y : parts)
+                for (float z : parts) {
+                    const Vector3 v{x, y, z};
+                    const Vector3 got = q * v, want = spelledOut(q, v);
+                    ASSERT_TRUE(same(got.x, want.x) && same(got.y, want.y) && same(got.z, want.z))
+                        << "q " << q.x << " " << q.y << " " << q.z << " " << q.w << ", v " << x << " " << y
+                        << " " << z;
+                }
+}
 
 }  // namespace

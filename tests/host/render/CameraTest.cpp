@@ -115,6 +115,40 @@ TEST(Camera, FollowsTheScreenSize) {
     EXPECT_NEAR(cam.ScreenToWorldPoint({0.f, 0.f, 0.f}).y, -5.f, 1e-4f);
 }
 
+// A camera on a rig, asked again after each change of what the conversions depend on: the
+// rig's pose (which the camera's kept world position follows), the camera's own place and
+// turn, the screen's size and the view's size.
+TEST(Camera, ConversionsFollowEveryChangeBetweenAnswers) {
+    host::World world;
+    world.Get<host::Screen>().SetSize(1000, 500, 96.f);
+    host::GameObject& rig = world.CreateGameObject("Rig");
+    rig.transform().SetPosition({10.f, 0.f, 0.f});
+    host::GameObject& o = world.CreateGameObject("Camera", &rig);
+    o.transform().SetLocalPosition({0.f, 0.f, -10.f});
+    auto& cam = o.AddComponent<host::Camera>();
+    cam.SetOrthographicSize(5.f);
+    const auto expectScreen = [&](Vector3 world, Vector3 screen, const char* after) {
+        const Vector3 got = cam.WorldToScreenPoint(world);
+        EXPECT_EQ(got, screen) << after;
+        const Vector3 back = cam.ScreenToWorldPoint(screen);
+        EXPECT_NEAR(back.x, world.x, 1e-4f) << after;
+        EXPECT_NEAR(back.y, world.y, 1e-4f) << after;
+    };
+    expectScreen({10.f, 0.f, 0.f}, {500.f, 250.f, 10.f}, "at the start");
+    rig.transform().SetPosition({20.f, 0.f, 0.f});
+    expectScreen({20.f, 5.f, 0.f}, {500.f, 500.f, 10.f}, "the rig moved");
+    o.transform().SetLocalPosition({5.f, 0.f, -4.f});
+    expectScreen({25.f, 0.f, 0.f}, {500.f, 250.f, 4.f}, "the camera moved on the rig");
+    world.Get<host::Screen>().SetSize(500, 500, 96.f);
+    expectScreen({30.f, 0.f, 0.f}, {500.f, 250.f, 4.f}, "the screen is square");
+    cam.SetOrthographicSize(10.f);
+    expectScreen({30.f, 0.f, 0.f}, {375.f, 250.f, 4.f}, "the view is twice as large");
+    o.transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+    const Vector3 turned = cam.WorldToViewportPoint({25.f, 5.f, 0.f});
+    EXPECT_NEAR(turned.x, 0.75f, 1e-5f) << "turned a quarter: world up is the view's right";
+    EXPECT_NEAR(turned.y, 0.5f, 1e-5f);
+}
+
 TEST(Camera, MainPrefersTheTaggedLiveCamera) {
     host::World world;
     EXPECT_EQ(host::Camera::main(world), nullptr);

@@ -100,6 +100,142 @@ INSTANTIATE_TEST_SUITE_P(
         OverCase{"DisabledCanvas", [](Hud& h) { h.ui.canvas->SetEnabled(false); }, {1300, 720}, false}),
     [](const auto& info) { return std::string(info.param.title); });
 
+// The pointer test keeps what it found between frames: each change made after a first
+// answer must show in the next one.
+struct ChangeCase {
+    const char* title;
+    std::function<void(Hud&)> arrange;  // before the first answer
+    std::function<void(Hud&)> change;   // after it
+    Vector2 pointer;
+    bool before, after;
+};
+
+class UIPointerAfterChange : public ::testing::TestWithParam<ChangeCase> {};
+
+// The button inside a group with a RectTransform, and a plain object without one between
+// them, so that a change of the group has to reach the button through both.
+host::RectTransform& Group(Hud& h) {
+    return *h.ui.world.FindObject("Canvas/Group")->GetComponent<host::RectTransform>();
+}
+void GroupTheButton(Hud& h) {
+    auto& group = h.ui.Element("Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    host::GameObject& plain = h.ui.world.CreateGameObject("Plain", &group.gameObject());
+    h.button->gameObject().SetParent(&plain);
+}
+
+// Now a nested canvas, drawn (and hit) as part of the one above it: its own RectTransform
+// (the default 100 x 100 box in the middle) places the button in the outer canvas.
+void NestTheCanvas(Hud& h) {
+    host::GameObject& outer = h.ui.world.CreateGameObject("Outer");
+    outer.AddComponent<host::Canvas>();
+    h.ui.canvasObject->SetParent(&outer, false);
+}
+
+TEST_P(UIPointerAfterChange, ShowsInTheNextAnswer) {
+    Hud hud;
+    const auto& c = GetParam();
+    if (c.arrange) c.arrange(hud);
+    hud.ui.Mouse(false, c.pointer);
+    ASSERT_EQ(hud.OverUI(), c.before) << c.title;
+    c.change(hud);
+    hud.ui.Mouse(false, c.pointer);
+    EXPECT_EQ(hud.OverUI(), c.after) << c.title;
+    // The same answer from the list of every hit, which the frame pass does not ask for.
+    EXPECT_EQ(!hud.ui.world.Get<host::EventSystem>().RaycastAll(c.pointer).empty(), c.after) << c.title;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIPointerAfterChange,
+    ::testing::Values(
+        ChangeCase{"ParentMovedAway", GroupTheButton,
+                   [](Hud& h) { Group(h).SetAnchoredPosition({-400, 0}); }, kOn, true, false},
+        ChangeCase{"ParentMovedOver", GroupTheButton,
+                   [](Hud& h) { Group(h).SetAnchoredPosition({-700, -320}); }, kOff, false, true},
+        ChangeCase{"ParentShrunk", GroupTheButton,
+                   [](Hud& h) { Group(h).transform().SetLocalScale({0.5f, 0.5f, 1.f}); }, kOn, true, false},
+        ChangeCase{"ParentResized", GroupTheButton,
+                   [](Hud& h) { Group(h).SetSizeDelta({-200, -100}); }, kOn, true, false},
+        ChangeCase{"ParentDeactivated", GroupTheButton,
+                   [](Hud& h) { Group(h).gameObject().SetActive(false); }, kOn, true, false},
+        ChangeCase{"ParentActivated",
+                   [](Hud& h) {
+                       GroupTheButton(h);
+                       Group(h).gameObject().SetActive(false);
+                   },
+                   [](Hud& h) { Group(h).gameObject().SetActive(true); }, kOn, false, true},
+        ChangeCase{"ButtonMovedOutOfTheCanvas", nullptr,
+                   [](Hud& h) { h.button->gameObject().SetParent(nullptr); }, kOn, true, false},
+        ChangeCase{"ButtonMovedUnderAnInactiveObject", nullptr,
+                   [](Hud& h) {
+                       host::GameObject& off = h.ui.world.CreateGameObject("Off", h.ui.canvasObject);
+                       off.SetActive(false);
+                       h.button->gameObject().SetParent(&off, false);
+                   },
+                   kOn, true, false},
+        ChangeCase{"ImageDisabled", nullptr, [](Hud& h) { h.buttonImage->SetEnabled(false); }, kOn, true,
+                   false},
+        ChangeCase{"ImageDestroyed", nullptr, [](Hud& h) { h.ui.world.Destroy(h.buttonImage); }, kOn, true,
+                   false},
+        ChangeCase{"ButtonObjectDestroyed", nullptr,
+                   [](Hud& h) { h.ui.world.Destroy(&h.button->gameObject()); }, kOn, true, false},
+        ChangeCase{"RaycastTargetTurnedOff", nullptr, [](Hud& h) { h.buttonImage->SetRaycastTarget(false); },
+                   kOn, true, false},
+        ChangeCase{"PanelAdded", nullptr, [](Hud& h) { h.StretchedPanel(); }, kOff, false, true},
+        ChangeCase{"ImageAddedToAPlainObject", nullptr,
+                   [](Hud& h) {
+                       auto& rt = h.ui.Element("Late", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+                       h.ui.Mouse(false, kOff);
+                       ASSERT_FALSE(h.OverUI());
+                       rt.gameObject().AddComponent<host::Image>();
+                   },
+                   kOff, false, true},
+        ChangeCase{"EmptyElementGrows",
+                   [](Hud& h) {
+                       auto& rt = h.ui.Element("Empty", {.size = {0, 0}});  // in the middle, of no size
+                       rt.gameObject().AddComponent<host::Image>();
+                   },
+                   [](Hud& h) {
+                       host::GameObject* empty = h.ui.world.FindObject("Canvas/Empty");
+                       empty->GetComponent<host::RectTransform>()->SetSizeDelta({300, 300});
+                   },
+                   {683, 384}, false, true},
+        ChangeCase{"ScreenResized", nullptr,
+                   // Twice the width and height: the corner button is now far from the old point.
+                   [](Hud& h) { h.ui.world.Get<host::Screen>().SetSize(2732, 1536, 96.f); }, kOn, true,
+                   false},
+        ChangeCase{"CanvasRescaled", nullptr,
+                   // Twice the scale: the button grows from the corner, leaving the old one's edge.
+                   [](Hud& h) { h.ui.canvas->SetReferenceResolution({683, 384}); }, {1340, 745}, true, false},
+        ChangeCase{"CanvasDeactivated", nullptr, [](Hud& h) { h.ui.canvasObject->SetActive(false); }, kOn,
+                   true, false},
+        ChangeCase{"CanvasNestedUnderAnother", nullptr, NestTheCanvas, kOn, true, false},
+        ChangeCase{"NestedCanvasHitWhereTheOuterPlacesIt", nullptr, NestTheCanvas, {650, 390}, false, true}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// The topmost control under the pointer decides the press, and the list of hits is
+// topmost first, after the tree under a first answer changed.
+TEST_F(UIPointer, TopmostHitAfterTheTreeChanged) {
+    ui.Mouse(false, onButton);
+    ASSERT_TRUE(OverUI());
+    auto& cover = ui.Element("Cover", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {300, 300}});
+    auto& coverImage = cover.gameObject().AddComponent<host::Image>();
+    int coverClicks = 0;
+    cover.gameObject().AddComponent<host::Button>().onClick.Subscribe([&] { ++coverClicks; });
+    ui.Tap(onButton);
+    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ui.world.Get<host::EventSystem>().RaycastAll(onButton),
+              (std::vector<host::Graphic*>{&coverImage, buttonImage}));
+
+    // Moved in front of the cover: the button is drawn last now.
+    button->gameObject().SetParent(&cover.gameObject(), false);
+    ui.Tap(onButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(ui.world.Get<host::EventSystem>().RaycastAll(onButton),
+              (std::vector<host::Graphic*>{buttonImage, &coverImage}));
+}
+
 TEST_F(UIPointer, FingerIdsAreTestedSeparately) {
     host::InputFrame f;
     f.touches.push_back({0, offButton, TouchPhase::Moved});
