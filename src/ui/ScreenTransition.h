@@ -68,6 +68,8 @@ private:
 /// object.
 class LeavingScreens : public host::Component {
 public:
+    /// Starts with room for more screens leaving at once than the game ever hides together.
+    LeavingScreens();
     void Update() override;
     void OnDestroy() override;
 
@@ -83,6 +85,7 @@ private:
     void Add(ScreenTransition& t, const host::GameObject& hidden);
     void Remove(ScreenTransition& t);
     host::Canvas* canvas() const;
+    static constexpr size_t kReserved = 8;
     std::vector<Leaving> m_leaving;
     std::vector<Leaving> m_step;
 };
