@@ -68,7 +68,8 @@ private:
 /// object.
 class LeavingScreens : public host::Component {
 public:
-    /// Starts with room for more screens leaving at once than the game ever hides together.
+    /// Starts with room for eight leaving screens (the scene has seven that ease out), so that
+    /// hiding screens (a run's start hides the menu) does not grow its lists.
     LeavingScreens();
     void Update() override;
     void OnDestroy() override;
