@@ -82,7 +82,8 @@ void CloudTracker::Send(const std::string& name, const host::EventParams& params
 
 
 void CloudTracker::SendTrackingTutorial(int index, int step) {
-    Put(m_tutorialParams, 0, "TutorialID", TutorialStepText(index, step));
+    TutorialStepText(m_stepText, index, step);
+    Put(m_tutorialParams, 0, "TutorialID", m_stepText);
     Send("Tutorial", m_tutorialParams);
 }
 

@@ -46,6 +46,7 @@ private:
     bool m_runToSend = false;  // a run started and its "SingleRunPlayed" is not sent yet
     // Each event's parameters, kept between sends (the same names in the same order each time).
     host::EventParams m_tutorialParams;
+    std::string m_stepText;  // the tutorial step being sent, written into kept text
     host::EventParams m_sessionParams;
     host::EventParams m_runParams;
     host::EventParams m_incomeParams;

@@ -27,8 +27,21 @@ std::string Number(float v) {
 }  // namespace
 
 std::string TutorialStepText(int index, int step) {
-    if (step != 0) return "Tutorial" + std::to_string(index) + "_step" + std::to_string(step) + "_complete";
-    return "Tutorial" + std::to_string(index) + "_complete";
+    std::string out;
+    TutorialStepText(out, index, step);
+    return out;
+}
+
+void TutorialStepText(std::string& out, int index, int step) {
+    char digits[16];
+    auto number = [&](int v) { out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr); };
+    out.assign("Tutorial");
+    number(index);
+    if (step != 0) {
+        out += "_step";
+        number(step);
+    }
+    out += "_complete";
 }
 
 void SimpleTracker::Start() {
@@ -60,10 +73,12 @@ void SimpleTracker::Save() {
     prefs.Save();
 }
 
+// Each record is written into one kept between records, every field of it set anew, so
+// that a record costs no new texts once those have room.
 void SimpleTracker::EndTrackSinglePlay() {
     if (!trackingData) return;
     const TrackingData& t = *trackingData;
-    SingleRunEvent e;
+    SingleRunEvent& e = m_runRecord;
     e.UserID = m_userID;
     e.Character = t.CurrentCharacterID();
     e.EnergyRegenNum = t.EnergyRegenNum();
@@ -75,36 +90,43 @@ void SimpleTracker::EndTrackSinglePlay() {
     if (GameSpawner* spawner = GameSpawner::Instance) {
         e.StageEnd = spawner->CurrentStageName();
         e.SubStageEnd = spawner->CurrentSubStageName();
+    } else {
+        e.StageEnd.clear();
+        e.SubStageEnd.clear();
     }
     e.Coin = t.CountSoftCurrency();
     e.DeadBy = MainCharacterTypes::Name(t.DeadType());
     e.ScoreFinal = static_cast<float>(t.ScoreFinal());
     e.Distance = t.CurrentDistance();
     e.ReachTheSkyNum = t.CountReachTheSky();
-    m_log.Add(std::move(e));
+    m_log.Add(e);
     Save();
 }
 
 void SimpleTracker::TrackTutorial(int index, int step) {
-    m_log.Add(TutorialEvent{m_userID, TutorialStepText(index, step)});
+    m_tutorialRecord.UserID = m_userID;
+    TutorialStepText(m_tutorialRecord.tutorialStep, index, step);
+    m_log.Add(m_tutorialRecord);
     Save();
 }
 
 void SimpleTracker::TrackSession() {
     if (!trackingData) return;
-    GameSessionEvent e;
+    GameSessionEvent& e = m_sessionRecord;
     e.UserID = m_userID;
     e.SessionDuration = trackingData->LastSessionDuration();
     e.TimeInAP = trackingData->ActionPhaseDuration();
     e.PaternReached = profileData ? profileData->PaternLevel() : 0;
     e.SessionNum = trackingData->GameSessionNum();
-    m_log.Add(std::move(e));
+    m_log.Add(e);
     Save();
 }
 
 void SimpleTracker::TrackCharacterBought(CharacterProfile* profile) {
     if (!profile) return;
-    m_log.Add(IncomeEvent{m_userID, profile->CharacterID});
+    m_incomeRecord.UserID = m_userID;
+    m_incomeRecord.characterId = profile->CharacterID;
+    m_log.Add(m_incomeRecord);
     Save();
 }
 

@@ -54,9 +54,16 @@ private:
 
     TrackerLog m_log;
     std::string m_userID;
+    // The records being written, kept between records.
+    TutorialEvent m_tutorialRecord;
+    GameSessionEvent m_sessionRecord;
+    SingleRunEvent m_runRecord;
+    IncomeEvent m_incomeRecord;
     std::string m_saveText;  // the stored log, written into the storage of the last save
 };
 
 /// The text a completed tutorial step is reported as: "Tutorial{index}_step{step}_complete",
 /// or "Tutorial{index}_complete" for step 0 (the whole tutorial).
 std::string TutorialStepText(int index, int step);
+/// The same written into `out`, reusing its storage.
+void TutorialStepText(std::string& out, int index, int step);

@@ -97,9 +97,9 @@ void Localization::ReLoadData(host::World& world, Language lan) {
     resources.Unload(path);
 }
 
-std::string Localization::GetString(std::string_view key) const {
-    auto it = m_localizedText.find(std::string(key));
-    return it == m_localizedText.end() ? std::string(key) : it->second;
+std::string_view Localization::GetText(std::string_view key) const {
+    auto it = m_localizedText.find(key);
+    return it == m_localizedText.end() ? key : std::string_view(it->second);
 }
 
 std::string_view Localization::NumberToString(long long value) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,9 +63,12 @@ public:
     /// Adds the texts of `lan`'s file. A missing file is logged and adds nothing.
     void ReLoadData(host::World& world, Language lan);
     /// The text of `key`, or the key itself when there is none (screens rely on this).
-    std::string GetString(std::string_view key) const;
+    std::string GetString(std::string_view key) const { return std::string(GetText(key)); }
+    /// The same without a copy: the stored text, valid until the texts are next loaded or
+    /// dropped, or `key` itself when there is none.
+    std::string_view GetText(std::string_view key) const;
     /// Whether the current language has a text for `key` (content checks).
-    bool HasString(std::string_view key) const { return m_localizedText.count(std::string(key)) != 0; }
+    bool HasString(std::string_view key) const { return m_localizedText.find(key) != m_localizedText.end(); }
     /// The language last selected with SetLanguage.
     Language GetCurrentLanguage() const { return m_usedLanguage; }
     /// Number of texts loaded.
@@ -84,7 +88,12 @@ private:
     static inline std::unique_ptr<Localization> s_instance;
 
     Language m_usedLanguage = Language::English;
-    std::unordered_map<std::string, std::string> m_localizedText;
+    // Looked up by a view of the key, without making a text of it.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> m_localizedText;
     int m_loadProblems = 0;
     std::array<char, MAX_NUMBER_LENGTH> m_numberCharArray{};
 };

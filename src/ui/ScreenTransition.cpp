@@ -76,6 +76,11 @@ void ScreenTransition::Place(float away) {
     if (target) target->SetAnchoredPosition(m_rest + fromOffset * away);
 }
 
+LeavingScreens::LeavingScreens() {
+    m_leaving.reserve(kReserved);
+    m_step.reserve(kReserved);
+}
+
 host::Canvas* LeavingScreens::canvas() const { return GetComponentInParent<host::Canvas>(); }
 
 void LeavingScreens::Add(ScreenTransition& t, const host::GameObject& hidden) {

@@ -68,6 +68,9 @@ private:
 /// object.
 class LeavingScreens : public host::Component {
 public:
+    /// Starts with room for eight leaving screens (the scene has seven that ease out), so that
+    /// hiding screens (a run's start hides the menu) does not grow its lists.
+    LeavingScreens();
     void Update() override;
     void OnDestroy() override;
 
@@ -83,6 +86,7 @@ private:
     void Add(ScreenTransition& t, const host::GameObject& hidden);
     void Remove(ScreenTransition& t);
     host::Canvas* canvas() const;
+    static constexpr size_t kReserved = 8;
     std::vector<Leaving> m_leaving;
     std::vector<Leaving> m_step;
 };

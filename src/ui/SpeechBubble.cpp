@@ -98,6 +98,8 @@ void ToolTipBubble::OnDeadToolTip(MainCharacterTypes::DeadType deadType) {
     const DeadToolTipContent& tips = it != deadTips.end() ? *it : randomDeadTips;
     if (!tipText || tips.stringIDs.empty()) return;
     const auto& ids = tips.stringIDs;
-    tipText->SetText(Localization::Instance().GetString(
-        ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))]));
+    const std::string_view tip = Localization::Instance().GetText(
+        ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))]);
+    // The same tip as the last run's stays as it is, with no new copy of its text.
+    if (tipText->text() != tip) tipText->SetText(std::string(tip));
 }

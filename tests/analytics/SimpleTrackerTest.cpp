@@ -16,6 +16,7 @@
 #include "host/data/JsonUtility.h"
 #include "host/data/PlayerPrefs.h"
 #include "host/platform/Device.h"
+#include "spawn/GameSpawner.h"
 
 namespace {
 
@@ -124,9 +125,41 @@ TEST(SimpleTracker, AFinishedRunStoresItsSessionAndItsRunAndReportsThem) {
     EXPECT_EQ(run.scene.simpleTracker->data().m_single_run_list.size(), 1u);
 }
 
+// Each record is written into one kept between records: a run recorded without a stage
+// sequencer, after one with a stage, carries no stage of the last.
+TEST(SimpleTracker, ARunsRecordKeepsNothingOfTheRecordBefore) {
+    scenetest::ScriptedRun run;
+    PlayToTheEnd(run);
+    SimpleTracker& tracker = *run.scene.simpleTracker;
+    ASSERT_EQ(tracker.data().m_single_run_list.size(), 1u);
+    const SingleRunEvent first = tracker.data().m_single_run_list[0];
+    ASSERT_FALSE(first.StageEnd.empty());
+    ASSERT_FALSE(first.SubStageEnd.empty());
+
+    GameSpawner* spawner = GameSpawner::Instance;
+    GameSpawner::Instance = nullptr;
+    tracker.EndTrackSinglePlay();
+    GameSpawner::Instance = spawner;
+
+    const auto& runs = tracker.data().m_single_run_list;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].StageEnd, "");
+    EXPECT_EQ(runs[1].SubStageEnd, "");
+    SingleRunEvent same = first;  // the rest is read again from the same run statistics
+    same.StageEnd.clear();
+    same.SubStageEnd.clear();
+    EXPECT_EQ(host::JsonUtility::ToJson(runs[1]), host::JsonUtility::ToJson(same));
+    EXPECT_EQ(host::JsonUtility::ToJson(runs[0]), host::JsonUtility::ToJson(first));
+    EXPECT_EQ(Stored(run.world.world), host::JsonUtility::ToJson(tracker.data()));
+}
+
 TEST(SimpleTracker, TutorialStepsAndPurchasesAreLoggedAndQuotesInValuesAreDoubled) {
     EXPECT_EQ(TutorialStepText(3, 0), "Tutorial3_complete");
     EXPECT_EQ(TutorialStepText(2, 5), "Tutorial2_step5_complete");
+    EXPECT_EQ(TutorialStepText(-1, 12), "Tutorial-1_step12_complete");
+    std::string kept(40, '#');  // written over whole, whatever it held
+    TutorialStepText(kept, 1, 0);
+    EXPECT_EQ(kept, "Tutorial1_complete");
 
     scenetest::ScriptedRun run;
     TempDir dir;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "analytics/TrackerLog.h"
 #include "host/data/JsonUtility.h"
@@ -54,6 +56,57 @@ TEST(TrackerLog, TheDocumentWrittenIntoKeptTextReplacesIt) {
     log.Reset(small);
     log.Document(kept);
     EXPECT_EQ(kept, host::JsonUtility::ToJson(small));
+}
+
+// Records join data()'s lists in the order they were added, whatever their kinds and whether
+// the lists were looked at between records; a reset drops those not looked at yet.
+TEST(TrackerLog, RecordsAddedJoinTheListsInOrderAndAResetDropsThem) {
+    auto json = [](const auto& record) { return host::JsonUtility::ToJson(record); };
+    TrackerLog log;
+    SingleRunEvent first;
+    first.UserID = "0f8e2c1a-5b7d-4e9f-a3c6-2d1b0e9f8a7c";
+    first.SubStageEnd = std::string(300, 's');
+    first.Coin = INT_MIN;
+    first.ScoreFinal = 1.f / 3.f;
+    first.Distance = -1e-7f;
+    SingleRunEvent second;
+    second.UserID = "u";
+    second.DeadBy = "WALL";
+    second.Character = "Ni\xc3\xb1o \"2\"";
+    second.ReachTheSkyNum = INT_MAX;
+    const TutorialEvent step{"u", "Tutorial1_step2_complete"};
+    const GameSessionEvent session{"u", 12.5f, 0.1f, 3, 7};
+    const IncomeEvent bought{"u", ""};
+
+    log.Add(first);
+    log.Add(step);
+    ASSERT_EQ(log.data().m_single_run_list.size(), 1u);  // looked at between records
+    log.Add(session);
+    log.Add(second);
+    log.Add(bought);
+    log.Add(first);
+    const TrackerSave& d = log.data();
+    ASSERT_EQ(d.m_single_run_list.size(), 3u);
+    EXPECT_EQ(json(d.m_single_run_list[0]), json(first));
+    EXPECT_EQ(json(d.m_single_run_list[1]), json(second));
+    EXPECT_EQ(json(d.m_single_run_list[2]), json(first));
+    ASSERT_EQ(d.m_tutorial_list.size(), 1u);
+    EXPECT_EQ(json(d.m_tutorial_list[0]), json(step));
+    ASSERT_EQ(d.m_session_list.size(), 1u);
+    EXPECT_EQ(json(d.m_session_list[0]), json(session));
+    ASSERT_EQ(d.m_income_list.size(), 1u);
+    EXPECT_EQ(json(d.m_income_list[0]), json(bought));
+    EXPECT_EQ(log.Document(), json(d));
+
+    TrackerSave loaded;
+    loaded.m_session_list.push_back(session);
+    log.Add(second);  // not looked at before the reset
+    log.Reset(loaded);
+    log.Add(step);
+    EXPECT_TRUE(log.data().m_single_run_list.empty());
+    EXPECT_EQ(log.data().m_session_list.size(), 1u);
+    EXPECT_EQ(log.data().m_tutorial_list.size(), 1u);
+    EXPECT_EQ(log.Document(), json(log.data()));
 }
 
 }  // namespace

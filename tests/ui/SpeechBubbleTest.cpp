@@ -169,11 +169,17 @@ TEST(ToolTipBubbleTest, EachWayOfLosingHasItsTipsAndTheRestTakeTheFallback) {
         tip->randomDeadTips = {DT::HOME, {"TIP_ANY_1", "TIP_ANY_2"}};
     });
     EXPECT_EQ(text->text(), "TIP_ROCKET");  // shown at once for the stored cause
-    const std::pair<DT, const char*> cases[] = {{DT::FALL, "TIP_FALL"}, {DT::ROCKET, "TIP_ROCKET"}, {DT::WALL, "TIP_ANY_"},
-                                                {DT::LASER_STATIC, "TIP_ANY_"}};
+    // Each tip follows another: the text shown is the new tip's whole, never part of the last.
+    const std::pair<DT, const char*> cases[] = {{DT::FALL, "TIP_FALL"},         {DT::ROCKET, "TIP_ROCKET"},
+                                                {DT::WALL, "TIP_ANY_"},         {DT::FALL, "TIP_FALL"},
+                                                {DT::LASER_STATIC, "TIP_ANY_"}, {DT::FALL, "TIP_FALL"}};
     for (auto [cause, prefix] : cases) {
         ActionExt::Raise(UIEvents::DEAD_TOOL_TIP, cause);
-        EXPECT_EQ(text->text().rfind(prefix, 0), 0u) << MainCharacterTypes::Name(cause) << ": " << text->text();
+        const std::string& shown = text->text();
+        if (std::string(prefix) == "TIP_ANY_")
+            EXPECT_TRUE(shown == "TIP_ANY_1" || shown == "TIP_ANY_2") << MainCharacterTypes::Name(cause) << ": " << shown;
+        else
+            EXPECT_EQ(shown, prefix) << MainCharacterTypes::Name(cause);
     }
     game::ProcessState::Reset();
 }

@@ -1,5 +1,7 @@
 #include "host/platform/AnalyticsSinks.h"
 
+#include <algorithm>
+
 #include "host/data/EventOutbox.h"
 
 namespace host {
@@ -17,13 +19,24 @@ public:
     void ActivateApp() override {}
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                      const EventParams& params) override {
-        EventParams p = params;
-        if (valueToSum) p.Add("_valueToSum", *valueToSum);
-        m_world.Get<EventOutbox>().Add(AnalyticsSinks::kAppEventsService, name, p);
+        auto& outbox = m_world.Get<EventOutbox>();
+        if (!valueToSum) {
+            outbox.Add(AnalyticsSinks::kAppEventsService, name, params);
+            return;
+        }
+        // The caller's parameters, then the sum, copied into a table kept between events:
+        // texts are written into the texts its slots already hold.
+        auto& items = m_withSum.items;
+        items.resize(params.items.size() + 1);
+        std::copy(params.items.begin(), params.items.end(), items.begin());
+        items.back().first = "_valueToSum";
+        items.back().second = *valueToSum;
+        outbox.Add(AnalyticsSinks::kAppEventsService, name, m_withSum);
     }
 
 private:
     World& m_world;
+    EventParams m_withSum;
     bool m_initialized = false;
 };
 
