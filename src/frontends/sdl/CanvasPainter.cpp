@@ -119,7 +119,8 @@ void CanvasPainter::Draw(host::World& world, int width, int height) {
     m_toWindow = {1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(height)};
     if (width <= 0 || height <= 0) return;
     for (host::Canvas* canvas : world.Get<host::RenderRegistry>().Canvases()) {
-        for (const host::Canvas::Drawn& d : canvas->DrawnGraphics()) {
+        canvas->DrawnGraphics(m_drawList);
+        for (const host::Canvas::Drawn& d : m_drawList) {
             host::Graphic* g = d.graphic;
             if (!(d.opacity > 0.f)) continue;
             const host::RectTransform* rt = g->rectTransform();

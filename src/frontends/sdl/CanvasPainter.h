@@ -4,6 +4,7 @@
 
 #include "frontends/sdl/TextRenderer.h"
 #include "frontends/sdl/TriangleList.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 
 namespace host {
@@ -47,6 +48,7 @@ private:
     TriangleList m_list;
     TriangleList m_work;
     std::vector<TextRenderer::Run> m_runs;
+    std::vector<host::Canvas::Drawn> m_drawList;  // one canvas's widgets, kept between frames
 };
 
 }  // namespace sdl

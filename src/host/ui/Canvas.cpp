@@ -208,7 +208,13 @@ bool Canvas::IsKeptDrawing(const GameObject& hidden) const {
 
 std::vector<Canvas::Drawn> Canvas::DrawnGraphics() const {
     std::vector<Drawn> out;
-    if (!gameObject().activeInHierarchy() || !isRootCanvas()) return out;
+    DrawnGraphics(out);
+    return out;
+}
+
+void Canvas::DrawnGraphics(std::vector<Drawn>& out) const {
+    out.clear();
+    if (!gameObject().activeInHierarchy() || !isRootCanvas()) return;
     // The draw walk: as the pointer's, but an inactive object kept drawing is entered, and
     // under it a widget counts when it is enabled (nothing there is live).
     const auto walk = [&](const auto& self, const GameObject& obj, float opacity, bool hidden) -> void {
@@ -226,7 +232,6 @@ std::vector<Canvas::Drawn> Canvas::DrawnGraphics() const {
         for (const GameObject* ch : obj.children()) self(self, *ch, opacity, hidden);
     };
     walk(walk, gameObject(), 1.f, false);
-    return out;
 }
 
 void Canvas::OnEnable() {

@@ -96,6 +96,8 @@ public:
     /// What the frontend draws, back to front: the live graphics (opacity 1) and those of
     /// the hidden objects kept drawing.
     std::vector<Drawn> DrawnGraphics() const;
+    /// The same into `out` (emptied first), for a caller that keeps the list between frames.
+    void DrawnGraphics(std::vector<Drawn>& out) const;
 
     void OnEnable() override;
     void OnDisable() override;
