@@ -1,6 +1,8 @@
 #include "spawn/GameSpawner.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "analytics/TrackingData.h"
 #include "core/ActionExt.h"
@@ -19,6 +21,20 @@
 #include "spawn/SpawnStageManager.h"
 #include "wall/DeadWallManager.h"
 #include "wall/WarningSignManager.h"
+
+namespace {
+// A log line of a text and a number, built on the stack: the line is made whether or not
+// the log shows it.
+void LogWithNumber(std::string_view text, int number) {
+    char line[96];
+    const size_t n = std::min(text.size(), sizeof line - 16);
+    text.copy(line, n);
+    const auto end = std::to_chars(line + n, line + sizeof line, number).ptr;
+    host::Log::Info(std::string_view(line, static_cast<size_t>(end - line)));
+}
+
+const std::string kNoName;
+}  // namespace
 
 void GameSpawner::Awake() {
     Instance = this;
@@ -103,7 +119,7 @@ void GameSpawner::ResetRandomStagePatern() {
     m_stage = nullptr;  // it lives in the list
     RealStageList.clear();
     const int count = static_cast<int>(RealPatern.size());
-    host::Log::Info("NUMBER OF STAGE : " + std::to_string(count));
+    LogWithNumber("NUMBER OF STAGE : ", count);
     if (count == 0) {
         // Nothing to walk: the run goes on with an empty sky (the content check reports it).
         host::Log::Error("[GameSpawner] " + PaternName + " has no pattern; nothing spawns this run");
@@ -120,7 +136,7 @@ void GameSpawner::ResetRandomStagePatern() {
     resetStatePatern();
     StagePatern& picked = RealPatern[static_cast<size_t>(StagePaternIndex)];
     picked.Done = true;
-    host::Log::Info("STAGE INDEX NUMBER" + std::to_string(StagePaternIndex + 1));
+    LogWithNumber("STAGE INDEX NUMBER", StagePaternIndex + 1);
     for (const auto& s : picked.StagesList)
         if (s) RealStageList.push_back(s->Copy());
     if (RealStageList.empty())
@@ -175,21 +191,21 @@ host::Routine GameSpawner::StageWalk() {
             Stage* replay = RealStageList[static_cast<size_t>(currentStageIndex - 1)].get();
             SetStage(replay);
             wait = replay->TimeOfStage + replay->TimeBetweenSubStages;
-            stageName = "[LoopStage-Normal] " + replay->name;
+            stageName.assign("[LoopStage-Normal] ").append(replay->name);
             if (subStages) subStages->StartSpawn();
         } else {
             bool reverse = current->ActiveReverseGravity && !current->ActivateWall;
             if (current->ActivateWall && current->ActiveReverseGravity)
                 reverse = World().random().Range(0, 2) == 1;
             if (reverse) {
-                stageName = "[LoopStage-Reverse] " + current->name;
+                stageName.assign("[LoopStage-Reverse] ").append(current->name);
                 co_await host::WaitUntil(
                     [this, current] { return Height() <= current->PosY2StartReverse || !isStartSpawn; });
                 if (!isStartSpawn) continue;
                 StartReverseEvent(*current, wait);
             } else {
                 // A bare wall step; the wall itself ignores a stage without ActivateWall.
-                stageName = "[LoopStage-DeadWall] " + current->name;
+                stageName.assign("[LoopStage-DeadWall] ").append(current->name);
                 wait = current->WallDuration + 3.f;
                 if (DeadWallManager::Instance) DeadWallManager::Instance->LaunchWall(*current);
             }
@@ -203,7 +219,12 @@ host::Routine GameSpawner::StageWalk() {
 }
 
 void GameSpawner::BackAllToPool() {
-    std::vector<host::GameObject*> out;
+    // Copies kept while these go back wait for the next send-back. A send-back started by one
+    // of these copies going back takes a list of its own.
+    std::vector<host::GameObject*> nested;
+    std::vector<host::GameObject*>& out = m_inSendBack ? nested : m_sendingBack;
+    const bool outer = !m_inSendBack;
+    m_inSendBack = true;
     out.swap(MyPool);
     for (host::GameObject* o : out) {
         if (!o || o->destroyed()) continue;
@@ -211,6 +232,12 @@ void GameSpawner::BackAllToPool() {
             item->BackToPool();
         else
             World().Destroy(o);
+    }
+    out.clear();
+    if (outer) {
+        m_inSendBack = false;
+        // The list just walked is the longer one: MyPool takes its room back when still empty.
+        if (MyPool.empty()) MyPool.swap(out);
     }
     if (DeadWallManager::Instance) DeadWallManager::Instance->ResetWall();
     if (WarningSignManager::Instance) WarningSignManager::Instance->DisableAllSign();
@@ -235,15 +262,15 @@ void GameSpawner::ReviveSpawn() {
     currentStageIndex = reviveStageIndex;
 }
 
-std::string GameSpawner::CurrentSubStageName() const {
-    if (!m_stage) return {};
+const std::string& GameSpawner::CurrentSubStageName() const {
+    if (!m_stage) return kNoName;
     SpawnStageManager* subStages = SpawnStageManager::Instance();
     const int i = subStages ? subStages->CurrentSubStage() : 0;
-    if (i < 0 || i >= static_cast<int>(m_stage->SubStagesList.size())) return {};
+    if (i < 0 || i >= static_cast<int>(m_stage->SubStagesList.size())) return kNoName;
     return m_stage->SubStagesList[static_cast<size_t>(i)]->name;
 }
 
-std::string GameSpawner::CurrentPaternName() const {
-    if (StagePaternIndex < 0 || StagePaternIndex >= static_cast<int>(RealPatern.size())) return {};
+const std::string& GameSpawner::CurrentPaternName() const {
+    if (StagePaternIndex < 0 || StagePaternIndex >= static_cast<int>(RealPatern.size())) return kNoName;
     return RealPatern[static_cast<size_t>(StagePaternIndex)].name;
 }

@@ -70,10 +70,11 @@ public:
     int CurrentStageIndex() const { return currentStageIndex; }
     const std::string& CurrentStageName() const { return stageName; }
     /// The current stage's sub-stage the sub-stage spawner is at; empty text when none fits.
-    std::string CurrentSubStageName() const;
+    /// The text is the sub-stage's own: it lives as long as the stage list.
+    const std::string& CurrentSubStageName() const;
     bool loopLastStageEvent() const { return m_loopLastStageEvent; }
     /// The name of the pattern the run plays; empty text when the level has none.
-    std::string CurrentPaternName() const;
+    const std::string& CurrentPaternName() const;
 
 private:
     void OnGameStart() { Clear(); }
@@ -86,4 +87,8 @@ private:
 
     Stage* m_stage = nullptr;
     bool m_loopLastStageEvent = true;
+    // The copies being sent back by BackAllToPool: its list keeps its room from one send-back
+    // to the next, as MyPool keeps its own.
+    std::vector<host::GameObject*> m_sendingBack;
+    bool m_inSendBack = false;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/object/Component.h"
@@ -34,8 +35,29 @@ public:
     void UnSpawn(host::GameObject* object);
     /// The queue key of a copy's name: the text before the first "_", else before "(Clone)".
     static std::string KeyOf(const std::string& name);
+    /// KeyOf as a part of `name` itself.
+    static std::string_view KeyView(std::string_view name);
     size_t QueueSize(const std::string& key) const;
 
 private:
-    std::map<std::string, std::deque<host::GameObject*>> ObjectQueueMap;
+    /// Copies waiting in the order they came back, in storage kept as they come and go: once
+    /// it has room for the most waiting at once, neither end asks the heap.
+    class CopyQueue {
+    public:
+        bool empty() const { return m_count == 0; }
+        size_t size() const { return m_count; }
+        host::GameObject* front() const { return m_items[m_head]; }
+        void pop_front() {
+            m_head = m_head + 1 == m_items.size() ? 0 : m_head + 1;
+            --m_count;
+        }
+        void push_back(host::GameObject* copy);
+
+    private:
+        std::vector<host::GameObject*> m_items;  // a ring: m_count from m_head on, wrapping
+        size_t m_head = 0;
+        size_t m_count = 0;
+    };
+
+    std::map<std::string, CopyQueue, std::less<>> ObjectQueueMap;
 };

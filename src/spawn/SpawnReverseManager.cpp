@@ -58,13 +58,18 @@ host::Routine SpawnReverseManager::ReverseEvent(std::shared_ptr<Stage> s) {
     // An event that runs to its end always leaves gravity normal; the copy is extended once.
     if (n > 0 && s->ReverseList[n - 1].reverseType == ReverseGravityType::Up)
         s->ReverseList.push_back({s->ReverseList[n - 1].SwitchTime, ReverseGravityType::Down});
-    auto cut = [this, raw = s.get()] { return !needSpawn || m_current_stage != raw; };
+    // The waits' tests read the stage and the time waited for from this frame: a test that
+    // captures two words at most is kept without a heap block.
+    struct Wait {
+        const Stage* stage;
+        float until;
+    } wait{s.get(), 0.f};
     for (size_t j = 0; j < s->ReverseList.size(); ++j) {
         const ReverseGravity e = s->ReverseList[j];
         t += e.SwitchTime;
-        const float warnAt = t - s->WarningReverseDuration - s->StartReverveAfterWarning;
-        co_await host::WaitUntil([this, warnAt, cut] { return timeCounter >= warnAt || cut(); });
-        if (cut()) co_return;
+        wait.until = t - s->WarningReverseDuration - s->StartReverveAfterWarning;
+        co_await host::WaitUntil([this, &wait] { return timeCounter >= wait.until || Cut(wait.stage); });
+        if (Cut(wait.stage)) co_return;
         const bool last = j + 1 == s->ReverseList.size();
         if (InGameHUD* hud = InGameHUD::Instance) {
             if (last && e.reverseType == ReverseGravityType::Down)
@@ -76,8 +81,9 @@ host::Routine SpawnReverseManager::ReverseEvent(std::shared_ptr<Stage> s) {
         }
         if (e.reverseType == ReverseGravityType::Up && WarningSignManager::Instance)
             WarningSignManager::Instance->TurnOnReverseGravitySign();
-        co_await host::WaitUntil([this, t, cut] { return timeCounter > t || cut(); });
-        if (cut()) co_return;
+        wait.until = t;
+        co_await host::WaitUntil([this, &wait] { return timeCounter > wait.until || Cut(wait.stage); });
+        if (Cut(wait.stage)) co_return;
         if (inGameData) inGameData->SetGravityType(e.reverseType);
         sound::Play(e.reverseType == ReverseGravityType::Up ? SoundDefine::ID::REVERSE_UP
                                                             : SoundDefine::ID::REVERSE_DOWN);

@@ -34,6 +34,8 @@ private:
     void OnGameStart() { timeCounter = 0.f; }
     void SpawnStage(Stage* s) { m_current_stage = s; }
     host::Routine ReverseEvent(std::shared_ptr<Stage> s);
+    /// Whether the event of `stage` is cut: spawning ended or the stage changed.
+    bool Cut(const Stage* stage) const { return !needSpawn || m_current_stage != stage; }
 
     static inline SpawnReverseManager* _instance = nullptr;
     Stage* m_current_stage = nullptr;

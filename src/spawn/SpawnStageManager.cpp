@@ -17,6 +17,11 @@
 #include "spawn/IObjectPoolItem.h"
 #include "spawn/ObjectPool.h"
 
+namespace {
+// The name the lasers of a reverse-gravity stage are spawned under.
+const std::string kReverseLaserName = "reserver_gravity";
+}  // namespace
+
 SpawnStageManager* SpawnStageManager::Instance() {
     if (!_instance) host::Log::Error("[SpawnStageManager] Need create instance first!");
     return _instance;
@@ -68,7 +73,8 @@ void SpawnStageManager::StartSpawnStageLaser() {
     auto s = Hold();
     if (!s) return;
     const float start = timeCounter + s->WarningReverseDuration;
-    StartRoutine(SpawnLaser(s->ListLaser, start, "reserver_gravity"));
+    const std::vector<SubStage::LaserInStage>& list = s->ListLaser;
+    StartRoutine(SpawnLaser(std::move(s), list, kReverseLaserName, start));
 }
 
 host::GameObject* SpawnStageManager::SpawnObject(const host::ObjectTemplate& tpl, float x, float y,
@@ -108,7 +114,7 @@ host::Routine SpawnStageManager::SpawnStage(std::shared_ptr<Stage> stage) {
         std::shared_ptr<SubStage> sub = stage->SubStagesList[i];
         StartRoutine(SpawnObjects(sub, t + stage->TimeBetweenSubStages));
         StartRoutine(SpawnRocketInSubStage(sub, t));
-        StartRoutine(SpawnLaser(sub->LaserList, t, sub->name));
+        StartRoutine(SpawnLaser(sub, sub->LaserList, sub->name, t));
         t += sub->timeOfSubStage + stage->TimeBetweenSubStages;
         currentSubStageIndex = static_cast<int>(i);
         ActionExt::Raise(GameEvents::SUB_STAGE_BEGIN);
@@ -147,6 +153,10 @@ host::Routine SpawnStageManager::SpawnObjects(std::shared_ptr<SubStage> sub, flo
     }
 }
 
+bool SpawnStageManager::RocketsStop() const {
+    return !needSpawn || breakOldRoutine || (m_current_stage && m_current_stage->ActivateWall);
+}
+
 host::Routine SpawnStageManager::SpawnRocketInSubStage(std::shared_ptr<SubStage> sub, float timingStage) {
     auto& random = World().random();
     float t = timingStage;
@@ -156,11 +166,9 @@ host::Routine SpawnStageManager::SpawnRocketInSubStage(std::shared_ptr<SubStage>
         const int count = std::min(fit, r.totalObjects);
         for (int n = 0; n < count; ++n) {
             t += random.Range(r.MinTimeToSpawn, r.MaxTimeToSpawn);
-            auto stop = [this] {
-                return !needSpawn || breakOldRoutine || (m_current_stage && m_current_stage->ActivateWall);
-            };
-            co_await host::WaitUntil([this, t, stop] { return timeCounter > t || stop(); });
-            if (stop()) co_return;
+            // Captures of two words at most: the wait's test is kept without a heap block.
+            co_await host::WaitUntil([this, t] { return timeCounter > t || RocketsStop(); });
+            if (RocketsStop()) co_return;
             if (!r.objectSample) continue;
             const float x = GameCamera::Instance ? GameCamera::Instance->GetCameraLeftBoundX() - 0.5f : 0.f;
             const float y = random.Range(r.MinY, r.MaxY);
@@ -171,8 +179,10 @@ host::Routine SpawnStageManager::SpawnRocketInSubStage(std::shared_ptr<SubStage>
     }
 }
 
-host::Routine SpawnStageManager::SpawnLaser(std::vector<SubStage::LaserInStage> list, float timingStage,
-                                            std::string subStageName) {
+host::Routine SpawnStageManager::SpawnLaser(std::shared_ptr<const void> owner,
+                                            const std::vector<SubStage::LaserInStage>& list,
+                                            const std::string& subStageName, float timingStage) {
+    static_cast<void>(owner);  // held in the routine's frame until it ends
     float t = timingStage;
     for (size_t j = 0; j < list.size(); ++j) {
         const SubStage::LaserInStage& l = list[j];

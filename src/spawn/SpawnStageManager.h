@@ -56,8 +56,13 @@ private:
     host::Routine SpawnStage(std::shared_ptr<Stage> stage);
     host::Routine SpawnObjects(std::shared_ptr<SubStage> subStage, float timingStage);
     host::Routine SpawnRocketInSubStage(std::shared_ptr<SubStage> subStage, float timingStage);
-    host::Routine SpawnLaser(std::vector<SubStage::LaserInStage> list, float timingStage,
-                             std::string subStageName);
+    /// Fires `list`'s lasers, named after `subStageName`; `owner` keeps both alive (the
+    /// sub-stage or the stage they belong to) while the routine runs.
+    host::Routine SpawnLaser(std::shared_ptr<const void> owner, const std::vector<SubStage::LaserInStage>& list,
+                             const std::string& subStageName, float timingStage);
+    /// Whether the rockets of the sub-stage being played stop: spawning ended, the stage
+    /// changed or its wall runs.
+    bool RocketsStop() const;
 
     static inline SpawnStageManager* _instance = nullptr;
     Stage* m_current_stage = nullptr;

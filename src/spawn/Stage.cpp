@@ -15,6 +15,9 @@ void Stage::RecomputeTimes() {
 
 std::shared_ptr<Stage> Stage::Copy() const {
     auto copy = std::make_shared<Stage>();
+    // A reverse-gravity event ending upside down appends the way back to normal gravity to
+    // the copy it plays: the room for it is made here, with the copy, not in the run.
+    if (!ReverseList.empty()) copy->ReverseList.reserve(ReverseList.size() + 1);
     *copy = *this;  // the shared-from-this part keeps the copy's own owner
     copy->name = name + "(Clone)";
     copy->SubStagesList.clear();

@@ -1,5 +1,6 @@
 #include "ui/DifficultyProfilePanel.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "core/GameEvents.h"
@@ -36,10 +37,29 @@ void DifficultyProfilePanel::Update() {
     FPS->SetText(buf);
 }
 
-void DifficultyProfilePanel::Show(host::Text* field, const std::string& value) {
+namespace {
+// A number's digits, or two numbers as "a/b", in a buffer on the stack.
+struct Digits {
+    char text[32];
+    size_t size = 0;
+    explicit Digits(int a) { size = static_cast<size_t>(std::to_chars(text, text + sizeof text, a).ptr - text); }
+    Digits(int a, int b) : Digits(a) {
+        text[size++] = '/';
+        size = static_cast<size_t>(std::to_chars(text + size, text + sizeof text, b).ptr - text);
+    }
+    std::string_view view() const { return {text, size}; }
+};
+}  // namespace
+
+void DifficultyProfilePanel::Show(host::Text* field, std::string_view value) {
     if (!field) return;
     auto it = textInit.find(field);
-    field->SetText((it != textInit.end() ? it->second : std::string()) + value);
+    const std::string_view init = it != textInit.end() ? std::string_view(it->second) : std::string_view();
+    // The field takes a text of its own: made once, at its length.
+    std::string text;
+    text.reserve(init.size() + value.size());
+    text.append(init).append(value);
+    field->SetText(std::move(text));
 }
 
 void DifficultyProfilePanel::UpdatePanel() {
@@ -47,15 +67,14 @@ void DifficultyProfilePanel::UpdatePanel() {
     const int level = profileData ? profileData->PaternLevel() : 1;
     const int up = profileData ? profileData->NoReachScoreLevelUp() : 0;
     const int down = profileData ? profileData->NoReachScoreLevelDown() : 0;
-    Show(CurrentLevel, level >= 1 && level <= 3 ? Name(static_cast<Level>(level)) : std::to_string(level));
-    Show(ScoreForLevelUp, std::to_string(level == 1 ? s.ScoreForUpNormalLevel : s.ScoreForUpHardCoreLevel));
-    Show(ScoreForLevelDown, std::to_string(level == 3 ? s.ScoreForDownNormalLevel : s.ScoreForDownEasyLevel));
-    Show(ProcessLevelUp,
-         std::to_string(up) + "/" + std::to_string(level == 1 ? s.AccountUpNormalLevel : s.AccountUpHardCoreLevel));
-    Show(ProcessLevelDown,
-         std::to_string(down) + "/" + std::to_string(level == 3 ? s.AccountDownNormalLevel : s.AccountDownEasyLevel));
+    Show(CurrentLevel,
+         level >= 1 && level <= 3 ? std::string_view(Name(static_cast<Level>(level))) : Digits(level).view());
+    Show(ScoreForLevelUp, Digits(level == 1 ? s.ScoreForUpNormalLevel : s.ScoreForUpHardCoreLevel).view());
+    Show(ScoreForLevelDown, Digits(level == 3 ? s.ScoreForDownNormalLevel : s.ScoreForDownEasyLevel).view());
+    Show(ProcessLevelUp, Digits(up, level == 1 ? s.AccountUpNormalLevel : s.AccountUpHardCoreLevel).view());
+    Show(ProcessLevelDown, Digits(down, level == 3 ? s.AccountDownNormalLevel : s.AccountDownEasyLevel).view());
     const GameSpawner* spawner = GameSpawner::Instance;
-    Show(StagePatern, spawner ? spawner->PaternName : std::string());
-    Show(StageName, spawner ? spawner->CurrentStageName() : std::string());
-    Show(SubStageName, spawner ? spawner->CurrentSubStageName() : std::string());
+    Show(StagePatern, spawner ? std::string_view(spawner->PaternName) : std::string_view());
+    Show(StageName, spawner ? std::string_view(spawner->CurrentStageName()) : std::string_view());
+    Show(SubStageName, spawner ? std::string_view(spawner->CurrentSubStageName()) : std::string_view());
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "host/object/Component.h"
 
@@ -35,6 +36,6 @@ public:
     void UpdatePanel();
 
 private:
-    void Show(host::Text* field, const std::string& value);
+    void Show(host::Text* field, std::string_view value);
     std::map<host::Text*, std::string> textInit;
 };

@@ -1,8 +1,9 @@
 #include "wall/DeadWallManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "analytics/TrackingData.h"
 #include "audio/SoundMgr.h"
@@ -128,7 +129,12 @@ void DeadWallManager::OnMCLandOnRoad(float angleLanding) {
     moveBackwardTimer = 0.f;
     m_chaseState = ChaseState::BACKWARD;
     ++goodMoveCount;
-    host::Log::Info("OnMCLandOnRoad +offset" + std::to_string(goodMoveCount));
+    // The line is made whether or not the log shows it: on the stack.
+    constexpr std::string_view kLine = "OnMCLandOnRoad +offset";
+    char line[kLine.size() + 12];
+    kLine.copy(line, kLine.size());
+    const auto end = std::to_chars(line + kLine.size(), line + sizeof line, goodMoveCount).ptr;
+    host::Log::Info(std::string_view(line, static_cast<size_t>(end - line)));
     ActionExt::Raise(GameEvents::SAY_SOMETHING, Speech::CAKE_WALL_GOOD_MOVE);
 }
 

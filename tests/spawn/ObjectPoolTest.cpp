@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/object/World.h"
 #include "spawn/ObjectPool.h"
 
@@ -55,6 +57,39 @@ TEST_F(Pool, ACopyGivenBackTwiceIsHandedOutOnce) {
     EXPECT_EQ(first, a);
     EXPECT_NE(second, a);
     EXPECT_TRUE(second->activeSelf());
+}
+
+// The queue keeps its room as copies come and go: after its ends have wrapped round and it
+// has grown with copies waiting, they still come out in the order they went back, each once.
+TEST_F(Pool, CopiesComeBackOutInTheOrderTheyWentBackAcrossWrapsAndGrowth) {
+    Make({});
+    std::vector<host::GameObject*> out;
+    for (int i = 0; i < 300; ++i) out.push_back(pool->SpawnGameObject(coin, {}));
+    std::vector<host::GameObject*> expected;  // the order the queue must hand them out in
+    size_t next = 0;
+    auto giveBack = [&](size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            host::GameObject* c = out[next++ % out.size()];
+            pool->UnSpawn(c);
+            expected.push_back(c);
+        }
+    };
+    auto takeAndCheck = [&](size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(pool->SpawnGameObject(coin, {}), expected.front()) << "hand-out " << i;
+            expected.erase(expected.begin());
+        }
+    };
+    // Fill part way, take some so the front moves on, then give back past the end (the ring
+    // wraps) and on past its room (it grows while wrapped), then drain.
+    const size_t steps[][2] = {{40, 30}, {50, 0}, {70, 100}, {150, 0}, {0, 180}};
+    for (const auto& s : steps) {
+        giveBack(s[0]);
+        takeAndCheck(s[1]);
+        EXPECT_EQ(pool->QueueSize("Coin"), expected.size());
+    }
+    EXPECT_TRUE(expected.empty());
 }
 
 TEST_F(Pool, PrefillWithTheSameNameKeepsTheLaterEntry) {

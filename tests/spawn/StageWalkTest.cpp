@@ -147,6 +147,7 @@ TEST(StageWalk, AReviveResumesTheStepTheRiderDiedInAfterTheEmptySky) {
         int index;
     };
     // A 0-5 s, B 5-12 s, the C event 12-16 s, B again 16-23 s.
+    size_t resumedSpawns = 0;
     for (Case k : {Case{7.f, "B(Clone)", 1}, Case{14.f, "[LoopStage-DeadWall] C(Clone)", 2},
                    Case{18.f, "[LoopStage-Normal] B(Clone)", 2}}) {
         SpawnRig rig;
@@ -174,7 +175,19 @@ TEST(StageWalk, AReviveResumesTheStepTheRiderDiedInAfterTheEmptySky) {
         EXPECT_TRUE(rig.spawner->isStartSpawn);
         EXPECT_EQ(rig.spawner->CurrentStageIndex(), k.index);
         EXPECT_EQ(rig.spawner->stageName, k.label) << "the same step from its start";
+        // A second send-back walks what spawned since the first, and only that: the copies
+        // sent back first are gone by now.
+        rig.Seconds(3.f);
+        const std::vector<host::GameObject*> again = rig.spawner->MyPool;
+        resumedSpawns += again.size();
+        ActionExt::Raise(UIEvents::REVIVE_OPTION_SHOW);
+        EXPECT_TRUE(rig.spawner->MyPool.empty());
+        for (host::GameObject* o : again) EXPECT_TRUE(o->destroyed()) << o->name();
+        rig.Seconds(0.5f);
+        ActionExt::Raise(UIEvents::REVIVE_OPTION_SHOW);
+        EXPECT_TRUE(rig.spawner->MyPool.empty()) << "nothing new, nothing to send back";
     }
+    EXPECT_GT(resumedSpawns, 0u) << "the resumed steps spawned again";
 }
 
 TEST(StageWalk, ThePickDrawsFromTheLevelsListAndEndsWhenEveryPatternIsMarked) {
