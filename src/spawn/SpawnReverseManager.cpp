@@ -73,10 +73,10 @@ host::Routine SpawnReverseManager::ReverseEvent(std::shared_ptr<Stage> s) {
         const bool last = j + 1 == s->ReverseList.size();
         if (InGameHUD* hud = InGameHUD::Instance) {
             if (last && e.reverseType == ReverseGravityType::Down)
-                hud->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_END_2"),
+                hud->ShowTextWarning(Localization::Instance().GetText("GUI_EVENT_END_2"),
                                      s->EndReverseDuration, 0, 0.f, ColorWarning::BLUE);
             else
-                hud->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_START_2"),
+                hud->ShowTextWarning(Localization::Instance().GetText("GUI_EVENT_START_2"),
                                      s->WarningReverseDuration, 3, s->TimeCountDown, ColorWarning::RED);
         }
         if (e.reverseType == ReverseGravityType::Up && WarningSignManager::Instance)

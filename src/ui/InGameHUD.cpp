@@ -5,9 +5,9 @@
 #include "core/GameEvents.h"
 #include "core/InGameData.h"
 #include "core/UIEvents.h"
+#include "host/object/GameObject.h"
 #include "host/render/Animator.h"
 #include "host/ui/Button.h"
-#include "host/object/GameObject.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 
@@ -53,11 +53,11 @@ void InGameHUD::Update() {
 
 void InGameHUD::OnShowPauseButton(bool isShow) { SetShown(PauseButton, isShow); }
 
-void InGameHUD::ShowTextWarning(std::string text, float duration, int numberCountDown, float durationCount,
-                                ColorWarning color) {
+void InGameHUD::ShowTextWarning(std::string_view text, float duration, int numberCountDown,
+                                float durationCount, ColorWarning color) {
     if (warningText)
         warningText->SetColorGradientPreset(color == ColorWarning::BLUE ? &warningTextBlue : &warningTextRed);
-    m_warning = std::move(text);
+    m_warning.assign(text.data(), text.size());
     StartRoutine(WarningRoutine(duration, numberCountDown, durationCount));
 }
 
@@ -70,7 +70,7 @@ host::Routine InGameHUD::WarningRoutine(float duration, int numberCountDown, flo
     // The routine's body runs up to its first wait as it is started, so the text is the one
     // just given.
     if (warningText) {
-        warningText->SetText(std::move(m_warning));
+        warningText->SetText(m_warning);
         SetShown(warningText, true);
     }
     if (countDownText) countDownText->SetText(std::to_string(numberCountDown));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/render/ColorGradient.h"
 #include "host/object/Component.h"
@@ -48,7 +49,7 @@ public:
     /// Shows `text` for `duration` seconds; with `numberCountDown` > 0 the last
     /// `durationCount` seconds count down from that number.
     /// `text` is moved into the banner: a text made for the call is not copied.
-    void ShowTextWarning(std::string text, float duration, int numberCountDown, float durationCount,
+    void ShowTextWarning(std::string_view text, float duration, int numberCountDown, float durationCount,
                          ColorWarning color);
     void DisableWarningText();
 

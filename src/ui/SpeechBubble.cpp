@@ -41,7 +41,7 @@ void SpeechBubble::UpdateTextSpeech() {
     if (SpeechText && !ids.empty()) {
         const std::string& key = ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))];
         SpeechText->SetColor(m_currentSpeech->colorText);
-        SpeechText->SetText(Localization::Instance().GetString(key));
+        SpeechText->SetText(Localization::Instance().GetText(key));
     }
     m_nextTimeUpdateText += m_currentSpeech->changeTime;
 }
@@ -82,8 +82,8 @@ void SpeechBubble::UpdateDeadWallTextWithDistancePercentage(float percent) {
     if (line == m_wallLine) return;
     m_wallLine = line;
     const Localization& texts = Localization::Instance();
-    SpeechText->SetText(line == 1 ? texts.GetString("SPEECH_CAKE_WALL_75")
-                                  : texts.GetString("SPEECH_CAKE_WALL_25"));
+    SpeechText->SetText(line == 1 ? texts.GetText("SPEECH_CAKE_WALL_75")
+                                  : texts.GetText("SPEECH_CAKE_WALL_25"));
 }
 
 void ToolTipBubble::Awake() { UIEvents::DEAD_TOOL_TIP.Subscribe(this, &ToolTipBubble::OnDeadToolTip); }
@@ -101,5 +101,5 @@ void ToolTipBubble::OnDeadToolTip(MainCharacterTypes::DeadType deadType) {
     const std::string_view tip = Localization::Instance().GetText(
         ids[static_cast<size_t>(m_random.Range(0, static_cast<int>(ids.size())))]);
     // The same tip as the last run's stays as it is, with no new copy of its text.
-    if (tipText->text() != tip) tipText->SetText(std::string(tip));
+    if (tipText->text() != tip) tipText->SetText(tip);
 }

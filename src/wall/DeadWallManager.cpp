@@ -72,7 +72,7 @@ void DeadWallManager::LaunchWall(const Stage& stage) {
     ActionExt::Raise(GameEvents::STAGE_BEGIN);
     if (warningSigns) warningSigns->TurnOnDeadWallSign();
     if (InGameHUD::Instance)
-        InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_START_1"), 2.f, 0,
+        InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetText("GUI_EVENT_START_1"), 2.f, 0,
                                              0.f, ColorWarning::RED);
     startWallTimer = stage.StartWallTimer;
     timeOfStage = stage.TimeOfStage;
@@ -178,7 +178,7 @@ void DeadWallManager::LateUpdate() {
     if (timeCounter > timeOfStage) {
         sound::Pause(SoundDefine::ID::DEAD_WALL_TRIGGER);
         if (InGameHUD::Instance)
-            InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetString("GUI_EVENT_END_1"), 2.f,
+            InGameHUD::Instance->ShowTextWarning(Localization::Instance().GetText("GUI_EVENT_END_1"), 2.f,
                                                  0, 0.f, ColorWarning::BLUE);
         wallState = WallStateType::INACTIVE;
         ActionExt::Raise(GameEvents::STAGE_END);

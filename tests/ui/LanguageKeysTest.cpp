@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every text key the code asks Localization for by name: the literals inside each
-// GetString( ... ) call of the sources that use Localization (both arms of a choice count).
+// GetString( ... ) or GetText( ... ) call of the sources that use Localization (both arms of a choice count).
 std::map<std::string, std::string> KeysInCode() {
     std::map<std::string, std::string> keys;  // key -> the file that asks for it
     const fs::path src = fs::path(SLOPELINE_TEST_DATA_DIR) / ".." / ".." / "src";
@@ -33,12 +33,14 @@ std::map<std::string, std::string> KeysInCode() {
         const std::string code = text.str();
         // Only code that reads texts (other GetString calls read stored preferences).
         if (code.find("ui/Localization.h") == std::string::npos) continue;
-        for (size_t at = code.find("GetString("); at != std::string::npos; at = code.find("GetString(", at + 1)) {
-            const size_t end = code.find(';', at);
-            const std::string call = code.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            for (std::sregex_iterator m(call.begin(), call.end(), literal), none; m != none; ++m)
-                keys.emplace((*m)[1].str(), entry.path().filename().string());
-        }
+        for (const char* ask : {"GetString(", "GetText("})
+            for (size_t at = code.find(ask); at != std::string::npos; at = code.find(ask, at + 1)) {
+                const size_t end = code.find(';', at);
+                const std::string call =
+                    code.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                for (std::sregex_iterator m(call.begin(), call.end(), literal), none; m != none; ++m)
+                    keys.emplace((*m)[1].str(), entry.path().filename().string());
+            }
     }
     return keys;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/render/Renderer.h"
 #include "host/render/TextAnchor.h"
@@ -17,7 +18,8 @@ public:
     Kind kind() const override { return Kind::Text; }
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string t) { m_text = std::move(t); }
+    /// Copied into the text kept here, whose storage stays from one text to the next.
+    void SetText(std::string_view t) { m_text.assign(t.data(), t.size()); }
     int fontSize() const { return m_fontSize; }
     /// Values below 1 become 1.
     void SetFontSize(int s) { m_fontSize = s < 1 ? 1 : s; }

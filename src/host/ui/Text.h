@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/render/ColorGradient.h"
@@ -18,7 +19,8 @@ public:
     Kind kind() const override { return Kind::Text; }
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string t) { m_text = std::move(t); }
+    /// Copied into the text kept here, whose storage stays from one text to the next.
+    void SetText(std::string_view t) { m_text.assign(t.data(), t.size()); }
     /// In canvas units; values below 1 become 1.
     int fontSize() const { return m_fontSize; }
     void SetFontSize(int s) { m_fontSize = s < 1 ? 1 : s; }
