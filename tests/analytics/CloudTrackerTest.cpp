@@ -125,13 +125,14 @@ TEST(CloudTracker, ADeathSendsSessionThenRunOnceAndAHomeEndingSendsTheRunAlone) 
     EXPECT_GT(t.ActionPhaseDuration(), 1.f);
     EXPECT_EQ(Value<int>(r.Last("GameSessionInfo"), "Game_Sessions_Num"), 1);
     const host::EventParams& run = r.Last("SingleRunPlayed");
-    ExpectTable(run, {{"Character_chosen", Type::String},
-                      {"Energy_regen_num", Type::Int},
-                      {"Speed_boost_num", Type::Int},
-                      {"Multiplier_Highest", Type::Int},
-                      {"Stage_end", Type::String},
-                      {"Income_SC_earned_game", Type::Int},
-                      {"Death_cause", Type::String}});
+    const std::vector<Param> runTable = {{"Character_chosen", Type::String},
+                                         {"Energy_regen_num", Type::Int},
+                                         {"Speed_boost_num", Type::Int},
+                                         {"Multiplier_Highest", Type::Int},
+                                         {"Stage_end", Type::String},
+                                         {"Income_SC_earned_game", Type::Int},
+                                         {"Death_cause", Type::String}};
+    ExpectTable(run, runTable);
     EXPECT_EQ(Value<std::string>(run, "Death_cause"), "FALL");
     EXPECT_EQ(Value<std::string>(run, "Character_chosen"), t.CurrentCharacterID());
     EXPECT_EQ(Value<int>(run, "Energy_regen_num"), t.EnergyRegenNum());
@@ -150,13 +151,7 @@ TEST(CloudTracker, ADeathSendsSessionThenRunOnceAndAHomeEndingSendsTheRunAlone) 
     EXPECT_EQ(r.Names(), (std::vector<std::string>{"SingleRunPlayed"}));
     EXPECT_EQ(Value<std::string>(r.Last("SingleRunPlayed"), "Death_cause"), "HOME");
     // The parameters of the second run are written over the first's: the same table, its values.
-    ExpectTable(r.Last("SingleRunPlayed"), {{"Character_chosen", Type::String},
-                                            {"Energy_regen_num", Type::Int},
-                                            {"Speed_boost_num", Type::Int},
-                                            {"Multiplier_Highest", Type::Int},
-                                            {"Stage_end", Type::String},
-                                            {"Income_SC_earned_game", Type::Int},
-                                            {"Death_cause", Type::String}});
+    ExpectTable(r.Last("SingleRunPlayed"), runTable);
     EXPECT_EQ(Value<int>(r.Last("SingleRunPlayed"), "Energy_regen_num"), t.EnergyRegenNum());
 }
 
