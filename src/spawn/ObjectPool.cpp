@@ -27,22 +27,11 @@ namespace {
 // sub-stage and its number; names this long fit the room a new copy's name gets at once.
 constexpr size_t kSpawnNameRoom = 63;
 
-void MakeNameRoom(host::GameObject& copy) {
-    const std::string_view name = copy.name();
-    if (name.size() >= kSpawnNameRoom) return;
-    char longest[kSpawnNameRoom];
-    char kept[kSpawnNameRoom];
-    name.copy(kept, name.size());
-    const size_t size = name.size();
-    std::fill(std::begin(longest), std::end(longest), '_');
-    copy.AssignName(std::string_view(longest, kSpawnNameRoom));  // a name never gives its room back
-    copy.AssignName(std::string_view(kept, size));
-}
 }  // namespace
 
 void ObjectPool::CreateNewObjectForQueue(const host::ObjectTemplate& tpl) {
     host::GameObject& copy = World().Instantiate(tpl, &gameObject(), false);
-    MakeNameRoom(copy);
+    copy.ReserveName(kSpawnNameRoom);
     copy.transform().SetPosition({0.f, 0.f, 0.f});
     copy.transform().SetRotation(host::Quaternion::identity());
     ObjectQueueMap[tpl.name].push_back(&copy);

@@ -55,9 +55,10 @@ void InGameHUD::OnShowPauseButton(bool isShow) { SetShown(PauseButton, isShow); 
 
 void InGameHUD::ShowTextWarning(std::string_view text, float duration, int numberCountDown,
                                 float durationCount, ColorWarning color) {
-    if (warningText)
+    if (warningText) {
         warningText->SetColorGradientPreset(color == ColorWarning::BLUE ? &warningTextBlue : &warningTextRed);
-    m_warning.assign(text.data(), text.size());
+        warningText->SetText(text);
+    }
     StartRoutine(WarningRoutine(duration, numberCountDown, durationCount));
 }
 
@@ -67,12 +68,7 @@ void InGameHUD::DisableWarningText() {
 }
 
 host::Routine InGameHUD::WarningRoutine(float duration, int numberCountDown, float durationCount) {
-    // The routine's body runs up to its first wait as it is started, so the text is the one
-    // just given.
-    if (warningText) {
-        warningText->SetText(m_warning);
-        SetShown(warningText, true);
-    }
+    if (warningText) SetShown(warningText, true);
     if (countDownText) countDownText->SetText(std::to_string(numberCountDown));
     if (warningAnimator) warningAnimator->SetTrigger("Begin");
     duration = std::max(duration, durationCount);

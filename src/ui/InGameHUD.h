@@ -58,5 +58,4 @@ private:
 
     int m_shownScore = -1;
     // The text of the banner being started; the routine moves it into the banner.
-    std::string m_warning;
 };

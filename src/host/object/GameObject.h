@@ -27,6 +27,8 @@ public:
     /// The same, copied into the storage the name already has (for names set again and
     /// again, such as a pooled object's on each spawn).
     void AssignName(std::string_view n) { m_name.assign(n); }
+    /// Room for names up to `size` characters, so that names assigned later keep to it.
+    void ReserveName(size_t size) { m_name.reserve(size); }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string t) { m_tag = std::move(t); }
     bool CompareTag(std::string_view t) const { return m_tag == t; }
