@@ -86,6 +86,8 @@ const WorldShape2D& Collider2D::PlacedShape() const {
         m_world.kind = WorldShape2D::Kind::None;
         m_world.bounds = {};
     }
+    m_rayBoundsValid = false;
+    ++m_shapeVersion;
     m_cachedMapping = mapping;
     m_cachedAt = now;
     m_cacheValid = true;

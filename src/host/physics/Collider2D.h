@@ -51,6 +51,9 @@ private:
     friend class Physics2D;
     static Affine2D WorldMapping(const Transform& t);
     const WorldShape2D& PlacedShape() const;
+    /// Grows whenever the placed shape is built again: a pair of shapes whose counts are both
+    /// unchanged still overlaps (or not) as it did.
+    uint64_t shapeVersion() const { return m_shapeVersion; }
 
     Shape m_shape;
     bool m_isTrigger = false;
@@ -59,6 +62,11 @@ private:
     mutable Affine2D m_cachedMapping;
     mutable uint64_t m_cachedAt = 0;  // Transform::ChangeCount() when last found current
     mutable bool m_cacheValid = false;
+    // The placed bounds grown by the ray casts' rounding allowance: worked out by the first
+    // cast after each placement, as most moving shapes are never cast against.
+    mutable bool m_rayBoundsValid = false;
+    mutable Bounds2D m_rayBounds;
+    mutable uint64_t m_shapeVersion = 0;
     int m_registryIndex = -1;  // slot in Physics2D's list while registered
 };
 

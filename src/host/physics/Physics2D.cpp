@@ -25,22 +25,22 @@ Physics2D::Physics2D(host::World& world) : Service(world) {}
 Physics2D::~Physics2D() {
     // Normally empty by now (colliders leave on OnDisable); if any outlive the service they
     // must not call back into it.
-    for (Collider2D* c : m_colliders) c->m_registryIndex = -1;
+    for (const Registered& r : m_colliders) r.collider->m_registryIndex = -1;
 }
 
 void Physics2D::Register(Collider2D& c) {
     if (c.m_registryIndex >= 0) return;
     c.m_registryIndex = static_cast<int>(m_colliders.size());
-    m_colliders.push_back(&c);
+    m_colliders.push_back({&c, &c.gameObject()});
     m_sweepDirty = true;
 }
 
 void Physics2D::Unregister(Collider2D& c, bool notify) {
     if (c.m_registryIndex < 0) return;
     size_t idx = static_cast<size_t>(c.m_registryIndex);
-    Collider2D* last = m_colliders.back();
+    const Registered last = m_colliders.back();
     m_colliders[idx] = last;
-    last->m_registryIndex = static_cast<int>(idx);
+    last.collider->m_registryIndex = static_cast<int>(idx);
     m_colliders.pop_back();
     c.m_registryIndex = -1;
     m_sweepDirty = true;
@@ -75,13 +75,18 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     float bestDistance = kInfinity;
     uint64_t bestId = 0;
     Geometry2D::RayHit hit;
-    for (Collider2D* c : m_colliders) {
-        if (!mask.Contains(c->gameObject().layer())) continue;
+    for (const Registered& r : m_colliders) {
+        if (!mask.Contains(r.object->layer())) continue;
+        Collider2D* c = r.collider;
         if (c->isTrigger() && !m_queriesHitTriggers) continue;
         const WorldShape2D& shape = c->worldShape();
         if (shape.kind == WorldShape2D::Kind::None) continue;
         float reach = std::min(distance, bestDistance);
-        if (!Geometry2D::RayReachesBounds(shape.bounds, origin, dir, reach)) continue;
+        if (!c->m_rayBoundsValid) {
+            c->m_rayBounds = Geometry2D::RayBoundsPad(shape.bounds);
+            c->m_rayBoundsValid = true;
+        }
+        if (!Geometry2D::RayReachesPaddedBounds(c->m_rayBounds, origin, dir, reach)) continue;
         if (!Geometry2D::Raycast(shape, origin, dir, reach, hit)) continue;
         uint64_t id = c->GetInstanceID();
         if (best.collider && (hit.distance > bestDistance || (hit.distance == bestDistance && id > bestId)))
@@ -102,8 +107,9 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
     if (!Finite(point)) return nullptr;
     LayerMask mask(layerMask);
     Collider2D* found = nullptr;
-    for (Collider2D* c : m_colliders) {
-        if (!mask.Contains(c->gameObject().layer())) continue;
+    for (const Registered& r : m_colliders) {
+        if (!mask.Contains(r.object->layer())) continue;
+        Collider2D* c = r.collider;
         if (c->isTrigger() && !m_queriesHitTriggers) continue;
         if (found && c->GetInstanceID() > found->GetInstanceID()) continue;
         if (c->OverlapPoint(point)) found = c;
@@ -152,26 +158,25 @@ void Physics2D::FindOverlaps() {
     };
     if (m_sweepDirty) {
         m_sweep.clear();
-        for (Collider2D* c : m_colliders)
-            m_sweep.push_back({{}, c->GetInstanceID(), c, nullptr, 0, false, false});
+        for (const Registered& r : m_colliders)
+            m_sweep.push_back({{}, r.collider->GetInstanceID(), r.collider, r.object, false});
     }
     for (SweepEntry& e : m_sweep) {
         const WorldShape2D& shape = e.collider->worldShape();
         e.box = shape.bounds;
-        e.object = &e.collider->gameObject();
-        e.layer = e.object->layer();
-        e.trigger = e.collider->isTrigger();
         e.inert = shape.kind == WorldShape2D::Kind::None;
     }
     if (m_sweepDirty) {
         std::sort(m_sweep.begin(), m_sweep.end(), before);
         m_sweepDirty = false;
     } else {
-        // Things move little between steps: last step's order is nearly sorted already. A
-        // scene that was shuffled wholesale falls back to a full sort.
+        // Things move little between steps: last step's order is nearly sorted already, and
+        // an entry already in its place is left where it is. A scene that was shuffled
+        // wholesale falls back to a full sort.
         const size_t budget = 8 * m_sweep.size() + 64;
         size_t moves = 0;
         for (size_t i = 1; i < m_sweep.size() && moves <= budget; ++i) {
+            if (!before(m_sweep[i], m_sweep[i - 1])) continue;
             SweepEntry e = m_sweep[i];
             size_t j = i;
             for (; j > 0 && before(e, m_sweep[j - 1]); --j) m_sweep[j] = m_sweep[j - 1];
@@ -181,6 +186,8 @@ void Physics2D::FindOverlaps() {
         if (moves > budget) std::sort(m_sweep.begin(), m_sweep.end(), before);
     }
 
+    // Layer and trigger flags are read only for the few pairs whose boxes meet: both can
+    // change at any time, and most entries never get that far.
     m_found.clear();
     const size_t n = m_sweep.size();
     for (size_t i = 0; i < n; ++i) {
@@ -188,18 +195,41 @@ void Physics2D::FindOverlaps() {
         if (e.inert) continue;
         for (size_t j = i + 1; j < n && m_sweep[j].box.min.x <= e.box.max.x; ++j) {
             const SweepEntry& f = m_sweep[j];
-            if (f.inert || (!e.trigger && !f.trigger)) continue;
+            if (f.inert) continue;
             if (f.box.min.y > e.box.max.y || e.box.min.y > f.box.max.y) continue;
             if (e.object == f.object) continue;
-            if (!LayersMayTouch(e.layer, f.layer)) continue;
-            if (!Geometry2D::Overlap(e.collider->m_world, f.collider->m_world)) continue;
+            if (!e.collider->isTrigger() && !f.collider->isTrigger()) continue;
+            if (!LayersMayTouch(e.object->layer(), f.object->layer())) continue;
             const SweepEntry& lo = e.id < f.id ? e : f;
             const SweepEntry& hi = e.id < f.id ? f : e;
-            m_found.push_back({lo.collider, hi.collider, lo.id, hi.id, true, true});
+            const uint64_t shapeLo = lo.collider->shapeVersion(), shapeHi = hi.collider->shapeVersion();
+            // A pair that touched last step and where neither shape was placed again since
+            // still touches: the exact test would answer the same from the same numbers.
+            if (!StillTouching(lo.id, hi.id, shapeLo, shapeHi)) {
+                const WorldShape2D& se = e.collider->m_world;
+                const WorldShape2D& sf = f.collider->m_world;
+                // Circles against circles are the common pair: tested here without the
+                // dispatch (the boxes are known to meet, which is all Overlap checks first).
+                const bool touch =
+                    se.kind == WorldShape2D::Kind::Circle && sf.kind == WorldShape2D::Kind::Circle
+                        ? Geometry2D::CircleCircle(se.center, se.radius, sf.center, sf.radius)
+                        : Geometry2D::Overlap(se, sf);
+                if (!touch) continue;
+            }
+            m_found.push_back({lo.collider, hi.collider, lo.id, hi.id, shapeLo, shapeHi, true, true});
         }
     }
     std::sort(m_found.begin(), m_found.end(),
               [](const Contact& l, const Contact& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
+}
+
+bool Physics2D::StillTouching(uint64_t idA, uint64_t idB, uint64_t shapeA, uint64_t shapeB) const {
+    auto it = std::lower_bound(m_contacts.begin(), m_contacts.end(), std::pair{idA, idB},
+                               [](const Contact& k, const std::pair<uint64_t, uint64_t>& key) {
+                                   return KeyLess(k.idA, k.idB, key.first, key.second);
+                               });
+    return it != m_contacts.end() && it->idA == idA && it->idB == idB && it->shapeA == shapeA &&
+           it->shapeB == shapeB;
 }
 
 void Physics2D::OnAfterFixedStep() {
@@ -224,7 +254,10 @@ void Physics2D::OnAfterFixedStep() {
             m_enters.push_back({k.a, k.b, true});
             m_enters.push_back({k.b, k.a, true});
         } else {
-            m_merged.push_back(m_contacts[i++]);
+            Contact k = m_contacts[i++];
+            k.shapeA = m_found[j].shapeA;
+            k.shapeB = m_found[j].shapeB;
+            m_merged.push_back(k);
             ++j;
         }
     }

@@ -64,6 +64,8 @@ private:
         Collider2D* b;
         uint64_t idA;
         uint64_t idB;
+        uint64_t shapeA;  // the shapes' versions when last found touching
+        uint64_t shapeB;
         bool aEntered;
         bool bEntered;
     };
@@ -77,9 +79,12 @@ private:
         uint64_t id;
         Collider2D* collider;
         const GameObject* object;
-        int layer;
-        bool trigger;
         bool inert;  // no shape to touch
+    };
+    // A live collider with its object, so that the layer test of a query reads one pointer.
+    struct Registered {
+        Collider2D* collider;
+        const GameObject* object;
     };
 
     void Register(Collider2D& c);
@@ -87,10 +92,12 @@ private:
     void Unregister(Collider2D& c, bool notify);
     bool LayersMayTouch(int a, int b) const;
     void FindOverlaps();
+    /// Whether the pair was touching after the last step with both shapes as they are now.
+    bool StillTouching(uint64_t idA, uint64_t idB, uint64_t shapeA, uint64_t shapeB) const;
     void Dispatch();
     void Deliver(const Notice& n);
 
-    std::vector<Collider2D*> m_colliders;
+    std::vector<Registered> m_colliders;
     std::vector<Contact> m_contacts;  // sorted by (idA, idB)
     std::vector<Contact> m_found;     // scratch vectors, kept for their capacity
     std::vector<Contact> m_merged;

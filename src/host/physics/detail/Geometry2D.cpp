@@ -193,10 +193,15 @@ bool Raycast(const WorldShape2D& shape, Vector2 origin, Vector2 dir, float maxDi
     return false;
 }
 
-bool RayReachesBounds(const Bounds2D& b, Vector2 origin, Vector2 dir, float maxDistance) {
+Bounds2D RayBoundsPad(const Bounds2D& b) {
     float pad = kRelTolerance * (1.f + Extent(b.min) + Extent(b.max)) + 1e-6f;
-    float lo[2] = {b.min.x - pad, b.min.y - pad};
-    float hi[2] = {b.max.x + pad, b.max.y + pad};
+    return {{b.min.x - pad, b.min.y - pad}, {b.max.x + pad, b.max.y + pad}};
+}
+
+bool RayReachesBounds(const Bounds2D& b, Vector2 origin, Vector2 dir, float maxDistance) {
+    const Bounds2D padded = RayBoundsPad(b);
+    float lo[2] = {padded.min.x, padded.min.y};
+    float hi[2] = {padded.max.x, padded.max.y};
     float p[2] = {origin.x, origin.y};
     float d[2] = {dir.x, dir.y};
     float tMin = 0.f, tMax = maxDistance;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "host/object/Vector.h"
@@ -68,6 +70,29 @@ bool RayChain(Vector2 origin, Vector2 dir, float maxDistance, std::span<const Ve
 bool Raycast(const WorldShape2D& shape, Vector2 origin, Vector2 dir, float maxDistance, RayHit& hit);
 /// Cheap reject: can the ray reach the bounds (slightly padded against rounding) within maxDistance?
 bool RayReachesBounds(const Bounds2D& b, Vector2 origin, Vector2 dir, float maxDistance);
+/// The bounds grown by the rounding allowance RayReachesBounds gives them.
+Bounds2D RayBoundsPad(const Bounds2D& b);
+/// RayReachesBounds on bounds already grown by RayBoundsPad: the same answer to the bit.
+inline bool RayReachesPaddedBounds(const Bounds2D& padded, Vector2 origin, Vector2 dir, float maxDistance) {
+    float tMin = 0.f, tMax = maxDistance;
+    if (dir.x == 0.f) {
+        if (origin.x < padded.min.x || origin.x > padded.max.x) return false;
+    } else {
+        float t1 = (padded.min.x - origin.x) / dir.x;
+        float t2 = (padded.max.x - origin.x) / dir.x;
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return false;
+    }
+    if (dir.y == 0.f) return origin.y >= padded.min.y && origin.y <= padded.max.y;
+    float t1 = (padded.min.y - origin.y) / dir.y;
+    float t2 = (padded.max.y - origin.y) / dir.y;
+    if (t1 > t2) std::swap(t1, t2);
+    tMin = std::max(tMin, t1);
+    tMax = std::min(tMax, t2);
+    return !(tMin > tMax);
+}
 
 /// Squared distance from p to the segment a-b (a point when a == b).
 float SegmentDistanceSq(Vector2 a, Vector2 b, Vector2 p);
