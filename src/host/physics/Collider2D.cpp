@@ -21,10 +21,12 @@ Affine2D MappingOf(const Transform& t) {
     Vector3 o{}, x{1.f, 0.f, 0.f}, y{0.f, 1.f, 0.f};
     const Quaternion upright{};
     for (const Transform* p = &t; p; p = p->parent()) {
-        Vector3 s = p->localScale();
-        o = Vector3::Scale(s, o);
-        x = Vector3::Scale(s, x);
-        y = Vector3::Scale(s, y);
+        const Vector3 s = p->localScale();
+        if (!(s.x == 1.f && s.y == 1.f && s.z == 1.f)) {  // a unit scale gives back every number as it is
+            o = Vector3::Scale(s, o);
+            x = Vector3::Scale(s, x);
+            y = Vector3::Scale(s, y);
+        }
         if (!(p->localRotation() == upright)) {  // most objects never turn: skip the rotation
             Quaternion q = p->localRotation();
             o = q * o;

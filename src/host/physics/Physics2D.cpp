@@ -25,23 +25,26 @@ Physics2D::Physics2D(host::World& world) : Service(world) {}
 Physics2D::~Physics2D() {
     // Normally empty by now (colliders leave on OnDisable); if any outlive the service they
     // must not call back into it.
-    for (const Registered& r : m_colliders) r.collider->m_registryIndex = -1;
+    for (Collider2D* c : m_colliders) c->m_registryIndex = -1;
 }
 
 void Physics2D::Register(Collider2D& c) {
     if (c.m_registryIndex >= 0) return;
     c.m_registryIndex = static_cast<int>(m_colliders.size());
-    m_colliders.push_back({&c, &c.gameObject()});
+    m_colliders.push_back(&c);
+    m_objects.push_back(&c.gameObject());
     m_sweepDirty = true;
 }
 
 void Physics2D::Unregister(Collider2D& c, bool notify) {
     if (c.m_registryIndex < 0) return;
     size_t idx = static_cast<size_t>(c.m_registryIndex);
-    const Registered last = m_colliders.back();
+    Collider2D* last = m_colliders.back();
     m_colliders[idx] = last;
-    last.collider->m_registryIndex = static_cast<int>(idx);
+    m_objects[idx] = m_objects.back();
+    last->m_registryIndex = static_cast<int>(idx);
     m_colliders.pop_back();
+    m_objects.pop_back();
     c.m_registryIndex = -1;
     m_sweepDirty = true;
 
@@ -75,9 +78,14 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     float bestDistance = kInfinity;
     uint64_t bestId = 0;
     Geometry2D::RayHit hit;
-    for (const Registered& r : m_colliders) {
-        if (!mask.Contains(r.object->layer())) continue;
-        Collider2D* c = r.collider;
+    // Held in locals: the stores into the colliders below would otherwise make the compiler
+    // read the lists' storage again at every step of the loop.
+    Collider2D* const* colliders = m_colliders.data();
+    const GameObject* const* objects = m_objects.data();
+    const size_t count = m_colliders.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!mask.Contains(objects[i]->layer())) continue;
+        Collider2D* c = colliders[i];
         if (c->isTrigger() && !m_queriesHitTriggers) continue;
         const WorldShape2D& shape = c->worldShape();
         if (shape.kind == WorldShape2D::Kind::None) continue;
@@ -107,9 +115,9 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
     if (!Finite(point)) return nullptr;
     LayerMask mask(layerMask);
     Collider2D* found = nullptr;
-    for (const Registered& r : m_colliders) {
-        if (!mask.Contains(r.object->layer())) continue;
-        Collider2D* c = r.collider;
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
+        if (!mask.Contains(m_objects[i]->layer())) continue;
+        Collider2D* c = m_colliders[i];
         if (c->isTrigger() && !m_queriesHitTriggers) continue;
         if (found && c->GetInstanceID() > found->GetInstanceID()) continue;
         if (c->OverlapPoint(point)) found = c;
@@ -158,29 +166,37 @@ void Physics2D::FindOverlaps() {
     };
     if (m_sweepDirty) {
         m_sweep.clear();
-        for (const Registered& r : m_colliders)
-            m_sweep.push_back({{}, r.collider->GetInstanceID(), r.collider, r.object, false});
+        for (size_t i = 0; i < m_colliders.size(); ++i)
+            m_sweep.push_back({{}, m_colliders[i]->GetInstanceID(), m_colliders[i], m_objects[i], false});
     }
-    for (SweepEntry& e : m_sweep) {
+    // Things move little between steps: last step's order is most often still sorted, which
+    // the refresh finds out on its way.
+    // The list's storage is held in a local throughout: stores into the entries would
+    // otherwise make the compiler read it again at every turn of the loops.
+    SweepEntry* const sweep = m_sweep.data();
+    const size_t n = m_sweep.size();
+    bool ordered = true;
+    for (size_t i = 0; i < n; ++i) {
+        SweepEntry& e = sweep[i];
         const WorldShape2D& shape = e.collider->worldShape();
         e.box = shape.bounds;
         e.inert = shape.kind == WorldShape2D::Kind::None;
+        if (i > 0 && ordered && before(e, sweep[i - 1])) ordered = false;
     }
     if (m_sweepDirty) {
         std::sort(m_sweep.begin(), m_sweep.end(), before);
         m_sweepDirty = false;
-    } else {
-        // Things move little between steps: last step's order is nearly sorted already, and
-        // an entry already in its place is left where it is. A scene that was shuffled
-        // wholesale falls back to a full sort.
-        const size_t budget = 8 * m_sweep.size() + 64;
+    } else if (!ordered) {
+        // Nearly sorted: an insertion sort leaves the entries in place where they are. A
+        // scene that was shuffled wholesale falls back to a full sort.
+        const size_t budget = 8 * n + 64;
         size_t moves = 0;
-        for (size_t i = 1; i < m_sweep.size() && moves <= budget; ++i) {
-            if (!before(m_sweep[i], m_sweep[i - 1])) continue;
-            SweepEntry e = m_sweep[i];
+        for (size_t i = 1; i < n && moves <= budget; ++i) {
+            if (!before(sweep[i], sweep[i - 1])) continue;
+            SweepEntry e = sweep[i];
             size_t j = i;
-            for (; j > 0 && before(e, m_sweep[j - 1]); --j) m_sweep[j] = m_sweep[j - 1];
-            m_sweep[j] = e;
+            for (; j > 0 && before(e, sweep[j - 1]); --j) sweep[j] = sweep[j - 1];
+            sweep[j] = e;
             moves += i - j;
         }
         if (moves > budget) std::sort(m_sweep.begin(), m_sweep.end(), before);
@@ -189,12 +205,11 @@ void Physics2D::FindOverlaps() {
     // Layer and trigger flags are read only for the few pairs whose boxes meet: both can
     // change at any time, and most entries never get that far.
     m_found.clear();
-    const size_t n = m_sweep.size();
     for (size_t i = 0; i < n; ++i) {
-        const SweepEntry& e = m_sweep[i];
+        const SweepEntry& e = sweep[i];
         if (e.inert) continue;
-        for (size_t j = i + 1; j < n && m_sweep[j].box.min.x <= e.box.max.x; ++j) {
-            const SweepEntry& f = m_sweep[j];
+        for (size_t j = i + 1; j < n && sweep[j].box.min.x <= e.box.max.x; ++j) {
+            const SweepEntry& f = sweep[j];
             if (f.inert) continue;
             if (f.box.min.y > e.box.max.y || e.box.min.y > f.box.max.y) continue;
             if (e.object == f.object) continue;
@@ -203,24 +218,22 @@ void Physics2D::FindOverlaps() {
             const SweepEntry& lo = e.id < f.id ? e : f;
             const SweepEntry& hi = e.id < f.id ? f : e;
             const uint64_t shapeLo = lo.collider->shapeVersion(), shapeHi = hi.collider->shapeVersion();
-            // A pair that touched last step and where neither shape was placed again since
-            // still touches: the exact test would answer the same from the same numbers.
-            if (!StillTouching(lo.id, hi.id, shapeLo, shapeHi)) {
-                const WorldShape2D& se = e.collider->m_world;
-                const WorldShape2D& sf = f.collider->m_world;
-                // Circles against circles are the common pair: tested here without the
-                // dispatch (the boxes are known to meet, which is all Overlap checks first).
-                const bool touch =
-                    se.kind == WorldShape2D::Kind::Circle && sf.kind == WorldShape2D::Kind::Circle
-                        ? Geometry2D::CircleCircle(se.center, se.radius, sf.center, sf.radius)
-                        : Geometry2D::Overlap(se, sf);
-                if (!touch) continue;
+            const WorldShape2D& se = e.collider->m_world;
+            const WorldShape2D& sf = f.collider->m_world;
+            if (se.kind == WorldShape2D::Kind::Circle && sf.kind == WorldShape2D::Kind::Circle) {
+                // The common pair, tested here without the dispatch (the boxes are known to
+                // meet, which is all Overlap checks first).
+                if (!Geometry2D::CircleCircle(se.center, se.radius, sf.center, sf.radius)) continue;
+            } else if (!StillTouching(lo.id, hi.id, shapeLo, shapeHi)) {
+                // A pair that touched last step, neither shape placed again since, still
+                // touches: the exact test would answer the same from the same numbers.
+                if (!Geometry2D::Overlap(se, sf)) continue;
             }
             m_found.push_back({lo.collider, hi.collider, lo.id, hi.id, shapeLo, shapeHi, true, true});
         }
     }
-    std::sort(m_found.begin(), m_found.end(),
-              [](const Contact& l, const Contact& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
+    auto key = [](const Contact& l, const Contact& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); };
+    if (!std::is_sorted(m_found.begin(), m_found.end(), key)) std::sort(m_found.begin(), m_found.end(), key);
 }
 
 bool Physics2D::StillTouching(uint64_t idA, uint64_t idB, uint64_t shapeA, uint64_t shapeB) const {

@@ -81,11 +81,6 @@ private:
         const GameObject* object;
         bool inert;  // no shape to touch
     };
-    // A live collider with its object, so that the layer test of a query reads one pointer.
-    struct Registered {
-        Collider2D* collider;
-        const GameObject* object;
-    };
 
     void Register(Collider2D& c);
     /// Removes `c` and ends its contacts; with `notify` off (world teardown) nobody is told.
@@ -97,7 +92,8 @@ private:
     void Dispatch();
     void Deliver(const Notice& n);
 
-    std::vector<Registered> m_colliders;
+    std::vector<Collider2D*> m_colliders;
+    std::vector<const GameObject*> m_objects;  // each live collider's object, for the layer test of a query
     std::vector<Contact> m_contacts;  // sorted by (idA, idB)
     std::vector<Contact> m_found;     // scratch vectors, kept for their capacity
     std::vector<Contact> m_merged;
