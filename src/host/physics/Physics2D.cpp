@@ -25,26 +25,23 @@ Physics2D::Physics2D(host::World& world) : Service(world) {}
 Physics2D::~Physics2D() {
     // Normally empty by now (colliders leave on OnDisable); if any outlive the service they
     // must not call back into it.
-    for (Collider2D* c : m_colliders) c->m_registryIndex = -1;
+    for (const Registered& r : m_colliders) r.collider->m_registryIndex = -1;
 }
 
 void Physics2D::Register(Collider2D& c) {
     if (c.m_registryIndex >= 0) return;
     c.m_registryIndex = static_cast<int>(m_colliders.size());
-    m_colliders.push_back(&c);
-    m_objects.push_back(&c.gameObject());
+    m_colliders.push_back({&c, &c.gameObject()});
     m_sweepDirty = true;
 }
 
 void Physics2D::Unregister(Collider2D& c, bool notify) {
     if (c.m_registryIndex < 0) return;
     size_t idx = static_cast<size_t>(c.m_registryIndex);
-    Collider2D* last = m_colliders.back();
+    const Registered last = m_colliders.back();
     m_colliders[idx] = last;
-    m_objects[idx] = m_objects.back();
-    last->m_registryIndex = static_cast<int>(idx);
+    last.collider->m_registryIndex = static_cast<int>(idx);
     m_colliders.pop_back();
-    m_objects.pop_back();
     c.m_registryIndex = -1;
     m_sweepDirty = true;
 
@@ -78,14 +75,9 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     float bestDistance = kInfinity;
     uint64_t bestId = 0;
     Geometry2D::RayHit hit;
-    // Held in locals: the stores into the colliders below would otherwise make the compiler
-    // read the lists' storage again at every step of the loop.
-    Collider2D* const* colliders = m_colliders.data();
-    const GameObject* const* objects = m_objects.data();
-    const size_t count = m_colliders.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!mask.Contains(objects[i]->layer())) continue;
-        Collider2D* c = colliders[i];
+    for (const Registered& r : m_colliders) {
+        if (!mask.Contains(r.object->layer())) continue;
+        Collider2D* c = r.collider;
         if (c->isTrigger() && !m_queriesHitTriggers) continue;
         const WorldShape2D& shape = c->worldShape();
         if (shape.kind == WorldShape2D::Kind::None) continue;
@@ -115,9 +107,9 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
     if (!Finite(point)) return nullptr;
     LayerMask mask(layerMask);
     Collider2D* found = nullptr;
-    for (size_t i = 0; i < m_colliders.size(); ++i) {
-        if (!mask.Contains(m_objects[i]->layer())) continue;
-        Collider2D* c = m_colliders[i];
+    for (const Registered& r : m_colliders) {
+        if (!mask.Contains(r.object->layer())) continue;
+        Collider2D* c = r.collider;
         if (c->isTrigger() && !m_queriesHitTriggers) continue;
         if (found && c->GetInstanceID() > found->GetInstanceID()) continue;
         if (c->OverlapPoint(point)) found = c;
@@ -166,8 +158,8 @@ void Physics2D::FindOverlaps() {
     };
     if (m_sweepDirty) {
         m_sweep.clear();
-        for (size_t i = 0; i < m_colliders.size(); ++i)
-            m_sweep.push_back({{}, m_colliders[i]->GetInstanceID(), m_colliders[i], m_objects[i], false});
+        for (const Registered& r : m_colliders)
+            m_sweep.push_back({{}, r.collider->GetInstanceID(), r.collider, r.object, false});
     }
     // Things move little between steps: last step's order is most often still sorted, which
     // the refresh finds out on its way.

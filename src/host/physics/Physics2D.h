@@ -74,6 +74,11 @@ private:
         Collider2D* other;
         bool enter;
     };
+    // A live collider with its object, so that the layer test of a query reads one pointer.
+    struct Registered {
+        Collider2D* collider;
+        const GameObject* object;
+    };
     struct SweepEntry {
         Bounds2D box;
         uint64_t id;
@@ -92,8 +97,7 @@ private:
     void Dispatch();
     void Deliver(const Notice& n);
 
-    std::vector<Collider2D*> m_colliders;
-    std::vector<const GameObject*> m_objects;  // each live collider's object, for the layer test of a query
+    std::vector<Registered> m_colliders;
     std::vector<Contact> m_contacts;  // sorted by (idA, idB)
     std::vector<Contact> m_found;     // scratch vectors, kept for their capacity
     std::vector<Contact> m_merged;

@@ -94,6 +94,8 @@ public:
             pts.push_back({len * static_cast<float>(k) / static_cast<float>(n - 1) + rng.Range(-0.3f, 0.3f),
                            rng.Range(-1.5f, 1.5f)});
         if (rng.value() < 0.2f) pts.push_back(pts.front());  // a closed loop now and then
+        if (rng.value() < 0.2f)
+            for (Vector2& p : pts) p.y = pts.front().y;  // a flat road: its box has no height
         return pts;
     }
 
@@ -324,6 +326,16 @@ TEST_P(PhysicsAgreement, RaysMatchCastingAgainstEveryCollider) {
             }
             Vector2 dir = k % 6 < 5 ? kDirections[k % 5] : Vector2{s.rng.Range(-1.f, 1.f), s.rng.Range(-1.f, 1.f)};
             if (dir.sqrMagnitude() < 1e-6f) dir = {0.f, -1.f};
+            if (k % 8 == 3 && !s.colliders.empty()) {
+                // Grazing a shape's box: along its edge, off it by less than the rounding
+                // allowance the exact tests give, as on a flat road's own line.
+                host::Collider2D* col = s.colliders[static_cast<size_t>(s.rng.Range(0, static_cast<int>(s.colliders.size())))];
+                const host::Bounds2D b = col->bounds();
+                const float nudge = (s.rng.value() - 0.5f) * 2e-6f * (1.f + std::fabs(b.max.y));
+                const bool alongTop = s.rng.value() < 0.5f;
+                origin = alongTop ? Vector2{b.min.x - 1.f, b.max.y + nudge} : Vector2{b.max.x + nudge, b.max.y + 1.f};
+                dir = alongTop ? Vector2{1.f, 0.f} : Vector2{0.f, -1.f};
+            }
             const float distances[] = {2.f, 5.f, host::Physics2D::kInfinity, 0.f, s.rng.Range(0.f, 30.f)};
             const float distance = distances[k % 5];
             const int mask = k % 3 == 0 ? host::LayerMask::kEverything : (1 << s.rng.Range(0, 4)) | (1 << s.rng.Range(0, 4));
