@@ -161,10 +161,10 @@ void Physics2D::FindOverlaps() {
         for (const Registered& r : m_colliders)
             m_sweep.push_back({{}, r.collider->GetInstanceID(), r.collider, r.object, false});
     }
-    // Things move little between steps: last step's order is most often still sorted, which
-    // the refresh finds out on its way.
     // The list's storage is held in a local throughout: stores into the entries would
-    // otherwise make the compiler read it again at every turn of the loops.
+    // otherwise make the compiler read it again at every turn of the loops. Things move
+    // little between steps, so last step's order most often still holds: the refresh finds
+    // out on its way.
     SweepEntry* const sweep = m_sweep.data();
     const size_t n = m_sweep.size();
     bool ordered = true;
