@@ -1,6 +1,7 @@
 #include "host/physics/Collider2D.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "host/object/GameObject.h"
 #include "host/object/Log.h"
@@ -13,6 +14,23 @@ namespace host {
 namespace {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The last turn worked out while placing a shape. An object's collider and those of its
+// unturned children at its origin (the rider's body, shield and magnet) ask for the very
+// same turn of the very same vectors one after the other; the same numbers in give the
+// same numbers out, so the answer is taken again instead of worked out again.
+struct LastTurn {
+    Quaternion q;
+    Vector3 in[3];
+    Vector3 out[3];
+    bool valid = false;
+};
+thread_local LastTurn t_lastTurn;
 
 // The local origin and axes carried to the world, parent by parent. The axes are composed
 // as directions (not as differences of far-away points), so an object far from the world's
@@ -28,10 +46,26 @@ Affine2D MappingOf(const Transform& t) {
             y = Vector3::Scale(s, y);
         }
         if (!(p->localRotation() == upright)) {  // most objects never turn: skip the rotation
-            Quaternion q = p->localRotation();
-            o = q * o;
-            x = q * x;
-            y = q * y;
+            const Quaternion q = p->localRotation();
+            LastTurn& last = t_lastTurn;
+            if (last.valid && SameBits(last.q, q) && SameBits(last.in[0], o) && SameBits(last.in[1], x) &&
+                SameBits(last.in[2], y)) {
+                o = last.out[0];
+                x = last.out[1];
+                y = last.out[2];
+            } else {
+                last.q = q;
+                last.in[0] = o;
+                last.in[1] = x;
+                last.in[2] = y;
+                o = q * o;
+                x = q * x;
+                y = q * y;
+                last.out[0] = o;
+                last.out[1] = x;
+                last.out[2] = y;
+                last.valid = true;
+            }
         }
         o += p->localPosition();
     }

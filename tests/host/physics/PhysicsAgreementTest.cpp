@@ -357,6 +357,39 @@ TEST_P(PhysicsAgreement, RaysMatchCastingAgainstEveryCollider) {
     EXPECT_LT(hits, casts) << c.title << ": some rays should miss";
 }
 
+// Shapes of one turned object and of its children, placed one after the other while the
+// object turns, moves and grows: each lands where the transform puts it, whichever of its
+// neighbours was placed just before (their turns are worked out from the same numbers).
+TEST(PhysicsPlacement, ShapesUnderATurningParentFollowEveryTurn) {
+    host::World world;
+    host::GameObject& parent = world.CreateGameObject("parent");
+    auto& own = parent.AddComponent<host::CircleCollider2D>();
+    own.SetRadius(0.5f);
+    std::vector<host::CircleCollider2D*> circles{&own};
+    const Vector2 offsets[] = {{0.f, 0.f}, {0.f, 0.f}, {1.5f, -0.5f}};
+    for (Vector2 at : offsets) {
+        host::GameObject& child = world.CreateGameObject("child", &parent);
+        child.transform().SetLocalPosition({at.x, at.y, 0.f});
+        auto& circle = child.AddComponent<host::CircleCollider2D>();
+        circle.SetRadius(0.25f);
+        circles.push_back(&circle);
+    }
+    host::Random rng(5);
+    for (int round = 0; round < 50; ++round) {
+        parent.transform().SetPosition({rng.Range(-50.f, 50.f), rng.Range(-5.f, 5.f), 0.f});
+        parent.transform().SetLocalEulerAngles({0.f, 0.f, rng.Range(-180.f, 180.f)});
+        if (round % 5 == 4) parent.transform().SetLocalScale({rng.Range(0.5f, 2.f), rng.Range(0.5f, 2.f), 1.f});
+        // A different order each round, and now and then one placed twice in a row.
+        for (size_t k = 0; k < circles.size() + 1; ++k) {
+            host::CircleCollider2D* c = circles[static_cast<size_t>(rng.Range(0, static_cast<int>(circles.size())))];
+            const host::Vector3 expected = c->transform().position();
+            const Vector2 centre = c->bounds().center();
+            ASSERT_NEAR(centre.x, expected.x, 1e-3f) << "round " << round;
+            ASSERT_NEAR(centre.y, expected.y, 1e-3f) << "round " << round;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scenes, PhysicsAgreement,
     ::testing::Values(SceneCase{"a crowded strip, a few changes a round", 11u, 90, 60.f, 4.f, 40, 0.08f},
