@@ -86,7 +86,23 @@ void SpeechBubble::UpdateDeadWallTextWithDistancePercentage(float percent) {
                                   : texts.GetText("SPEECH_CAKE_WALL_25"));
 }
 
-void ToolTipBubble::Awake() { UIEvents::DEAD_TOOL_TIP.Subscribe(this, &ToolTipBubble::OnDeadToolTip); }
+void ToolTipBubble::Awake() {
+    UIEvents::DEAD_TOOL_TIP.Subscribe(this, &ToolTipBubble::OnDeadToolTip);
+    if (!tipText) return;
+    // The text gets room for the longest tip at once, so a longer tip than the runs before
+    // takes no new memory; what it shows is left as it was.
+    const Localization& texts = Localization::Instance();
+    size_t longest = 0;
+    auto measure = [&](const DeadToolTipContent& c) {
+        for (const auto& id : c.stringIDs) longest = std::max(longest, texts.GetText(id).size());
+    };
+    for (const DeadToolTipContent& c : deadTips) measure(c);
+    measure(randomDeadTips);
+    if (longest <= tipText->text().size()) return;
+    const std::string shown = tipText->text();
+    tipText->SetText(std::string(longest, ' '));
+    tipText->SetText(shown);
+}
 
 void ToolTipBubble::OnEnable() {
     if (trackingData) OnDeadToolTip(trackingData->DeadType());
