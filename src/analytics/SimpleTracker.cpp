@@ -64,9 +64,10 @@ void SimpleTracker::Load() {
     if (!runs.empty()) m_userID = runs.back().UserID;
     if (m_userID.empty()) CreateNewUserId();
     // The records' texts get room for the longest they are written with, and the stored log
-    // room for twice what it holds now (at least 64 KiB, some fifty runs), here and in the
-    // store: saves take no new memory until the log has doubled, each doubling then costs
-    // the text, the store's entry and its copy one new block each.
+    // room for twice what it holds now, here and in the store (at least 64 KiB: a run adds
+    // 500 to 700 bytes, a session and a run record: about a hundred runs). Saves take no new
+    // memory until the log has doubled; each doubling then costs the text, the store's entry
+    // and its copy one new block each.
     for (std::string* t : {&m_tutorialRecord.UserID, &m_tutorialRecord.tutorialStep, &m_sessionRecord.UserID,
                            &m_runRecord.UserID, &m_runRecord.Character, &m_runRecord.StageEnd,
                            &m_runRecord.SubStageEnd, &m_runRecord.DeadBy, &m_incomeRecord.UserID,

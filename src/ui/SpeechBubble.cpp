@@ -1,6 +1,8 @@
 #include "ui/SpeechBubble.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "analytics/TrackingData.h"
 #include "core/GameEvents.h"
@@ -92,15 +94,21 @@ void ToolTipBubble::Awake() {
     // The text gets room for the longest tip at once, so a longer tip than the runs before
     // takes no new memory; what it shows is left as it was.
     const Localization& texts = Localization::Instance();
-    size_t longest = 0;
+    std::string_view longest;
     auto measure = [&](const DeadToolTipContent& c) {
-        for (const auto& id : c.stringIDs) longest = std::max(longest, texts.GetText(id).size());
+        for (const auto& id : c.stringIDs)
+            if (std::string_view t = texts.GetText(id); t.size() > longest.size()) longest = t;
     };
     for (const DeadToolTipContent& c : deadTips) measure(c);
     measure(randomDeadTips);
-    if (longest <= tipText->text().size()) return;
+    if (longest.size() <= tipText->text().capacity()) return;
+    if (tipText->text().empty()) {  // as it is before the first run's end: no copy to keep
+        tipText->SetText(longest);
+        tipText->SetText("");
+        return;
+    }
     const std::string shown = tipText->text();
-    tipText->SetText(std::string(longest, ' '));
+    tipText->SetText(longest);
     tipText->SetText(shown);
 }
 
