@@ -233,8 +233,10 @@ void BM_MenuIdle(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         for (int f = 0; f < 10 * kFps; ++f) host::StepFrame(w, in);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        // Read before the counters are written: a new counter's entry is an allocation.
+        const uint64_t allocations = app::AllocationCount() - a0;
         state.counters["mean_us"] = s * 1e6 / (10 * kFps);
-        state.counters["allocs_per_frame"] = static_cast<double>(app::AllocationCount() - a0) / (10 * kFps);
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / (10 * kFps);
     }
 }
 BENCHMARK(BM_MenuIdle)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -56,6 +56,10 @@ void CloudTracker::Awake() {
     Put(m_runParams, 5, "Income_SC_earned_game", 0);
     Put(m_runParams, 6, "Death_cause", std::string_view());
     Put(m_incomeParams, 0, "Shop_character", std::string_view());
+    // Their texts (a rider, a stage, a death cause) get room for the longest the game writes.
+    for (host::EventParams* p : {&m_tutorialParams, &m_sessionParams, &m_runParams, &m_incomeParams})
+        for (auto& item : p->items)
+            if (auto* text = std::get_if<std::string>(&item.second)) text->reserve(64);
     GameEvents::GAME_START.Subscribe(this, &CloudTracker::OnRunStarted);
     GameEvents::TUTORIAL_STEP_COMPLETE.Subscribe(this, &CloudTracker::SendTrackingTutorial);
     GameEvents::LOST_FOCUS.Subscribe(this, &CloudTracker::SendTrackingGameSessionInfo);

@@ -1,5 +1,6 @@
 #include "analytics/SimpleTracker.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,25 @@ void SimpleTracker::Load() {
     const auto& runs = m_log.data().m_single_run_list;
     if (!runs.empty()) m_userID = runs.back().UserID;
     if (m_userID.empty()) CreateNewUserId();
+    // The records' texts get room for the longest they are written with, and the stored log
+    // room for twice what it holds now, here and in the store (at least 64 KiB: a run adds
+    // 500 to 700 bytes, a session and a run record: about a hundred runs). Saves take no new
+    // memory until the log has doubled; each doubling then costs the text, the store's entry
+    // and its copy one new block each.
+    for (std::string* t : {&m_tutorialRecord.UserID, &m_tutorialRecord.tutorialStep, &m_sessionRecord.UserID,
+                           &m_runRecord.UserID, &m_runRecord.Character, &m_runRecord.StageEnd,
+                           &m_runRecord.SubStageEnd, &m_runRecord.DeadBy, &m_incomeRecord.UserID,
+                           &m_incomeRecord.characterId})
+        t->reserve(64);
+    m_log.Document(m_saveText);
+    m_saveText.reserve(std::max<size_t>(kLogRoom, 2 * m_saveText.size()));
+    KeepStoreRoom();
+}
+
+void SimpleTracker::KeepStoreRoom() {
+    if (m_saveText.capacity() <= m_storeRoom) return;
+    m_storeRoom = m_saveText.capacity();
+    World().Get<host::PlayerPrefs>().ReserveText(kSaveKey, m_storeRoom);
 }
 
 void SimpleTracker::CreateNewUserId() { m_userID = host::NewGuid(); }
@@ -69,6 +89,7 @@ void SimpleTracker::CreateNewUserId() { m_userID = host::NewGuid(); }
 void SimpleTracker::Save() {
     auto& prefs = World().Get<host::PlayerPrefs>();
     m_log.Document(m_saveText);
+    KeepStoreRoom();
     prefs.SetString(kSaveKey, m_saveText);
     prefs.Save();
 }

@@ -49,6 +49,10 @@ public:
     static std::string Cell(const std::string& value);
 
 private:
+    static constexpr size_t kLogRoom = 64 * 1024;
+    /// After the stored log took more room, gives the store's copy as much.
+    void KeepStoreRoom();
+
     bool WriteReport(const std::string& path, const std::vector<const char*>& columns,
                      const std::vector<std::vector<std::string>>& rows);
 
@@ -60,6 +64,7 @@ private:
     SingleRunEvent m_runRecord;
     IncomeEvent m_incomeRecord;
     std::string m_saveText;  // the stored log, written into the storage of the last save
+    size_t m_storeRoom = 0;  // the room the store's copy of it was given
 };
 
 /// The text a completed tutorial step is reported as: "Tutorial{index}_step{step}_complete",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "character/CharacterProfile.h"
 #include "core/ActionExt.h"
@@ -107,7 +108,9 @@ void InGameData::SetMultiplierScore(int x) {
 }
 
 std::vector<host::Rect>& InGameData::GetNoDrawRectList() {
-    if (!NoDrawRectList) NoDrawRectList.emplace();
+    if (!NoDrawRectList) {
+        NoDrawRectList.emplace(std::move(m_noDrawRoom));
+    }
     return *NoDrawRectList;
 }
 

@@ -119,5 +119,12 @@ private:
     MC_STATUS m_mc_status = MC_STATUS::INIT;
     MCState m_mc_state = MCState::IDLE;
     std::optional<std::vector<host::Rect>> NoDrawRectList;
+    // The list's storage, made with the data: room for the no-draw zones on screen at once
+    // (a few; the list doubles past it), so the first zone of a run takes no new memory.
+    std::vector<host::Rect> m_noDrawRoom = [] {
+        std::vector<host::Rect> v;
+        v.reserve(32);
+        return v;
+    }();
     host::Vector2 m_destroyCoinsRangeX{0.f, 0.f};
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/MainCharacterTypes.h"
 #include "core/TutorialHandUITypes.h"
@@ -26,9 +27,11 @@ public:
     static inline host::Event<> REVIVE_OPTION_COUNTDOWN;
     static inline host::Event<> REVIVE_CONFIRM;
     static inline host::Event<> REVIVE_SKIP;
-    static inline host::Event<std::string, Callback> SHOW_POPUP_OK;
-    static inline host::Event<std::string, Callback, Callback> SHOW_POPUP_YES_NO;
-    static inline host::Event<std::string, const host::Sprite*, Callback> SHOW_POPUP_IMAGE_OK;
+    // A pop-up's text is a view, valid while the event is raised: the box copies it into
+    // the text it keeps.
+    static inline host::Event<std::string_view, Callback> SHOW_POPUP_OK;
+    static inline host::Event<std::string_view, Callback, Callback> SHOW_POPUP_YES_NO;
+    static inline host::Event<std::string_view, const host::Sprite*, Callback> SHOW_POPUP_IMAGE_OK;
     static inline host::Event<TutorialHandUITypes::UnlockCharacterIndex> SHOW_TUTORIAL_HAND_UI;
     static inline host::Event<> HIDE_TUTORIAL_HAND_UI;
     static inline host::Event<std::string> SHOW_TUTORIAL_TEXT_OVERLAY;

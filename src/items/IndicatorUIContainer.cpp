@@ -8,6 +8,7 @@
 void IndicatorUIContainer::Awake() {
     Instance = this;
     objectList.clear();
+    objectList.reserve(16);  // an indicator per pickup kind on screen: a few
 }
 
 void IndicatorUIContainer::OnDestroy() {

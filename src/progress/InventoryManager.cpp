@@ -118,8 +118,15 @@ bool InventoryManager::BuyCharacter(CharacterProfile& profile) {
 void InventoryManager::Save() {
     auto& prefs = World().Get<host::PlayerPrefs>();
     host::JsonUtility::ToJson(m_data, m_saveText);
+    KeepStoreRoom();
     prefs.SetString(kSaveKey, m_saveText);
     prefs.Save();
+}
+
+void InventoryManager::KeepStoreRoom() {
+    if (m_saveText.capacity() <= m_storeRoom) return;
+    m_storeRoom = m_saveText.capacity();
+    World().Get<host::PlayerPrefs>().ReserveText(kSaveKey, m_storeRoom);
 }
 
 void InventoryManager::LoadSave() {
@@ -144,6 +151,12 @@ void InventoryManager::LoadSave() {
         host::LoadStoredRecord(World().Get<host::PlayerPrefs>(), kSaveKey, m_data, repair);
     if (load.readable) PushAllRewardGold();
     if (m_data.unlockedChars.empty()) m_data.unlockedChars.push_back("DEFAULT");
+    // The text saved at a run's end gets room for twice what it holds now (at least 1 KiB,
+    // some twenty characters owned), here and in the store, so saving takes no new memory
+    // until the inventory has doubled.
+    host::JsonUtility::ToJson(m_data, m_saveText);
+    m_saveText.reserve(std::max<size_t>(1024, 2 * m_saveText.size()));
+    KeepStoreRoom();
 }
 
 void InventoryManager::ClearInventory() {

@@ -66,6 +66,10 @@ private:
     void Log(const std::string& text) const;
     void LogWarning(const std::string& text) const;
 
+    /// After the stored text took more room, gives the store's copy as much.
+    void KeepStoreRoom();
+
     InventorySave m_data;
     std::string m_saveText;  // the stored text, written into the storage of the last save
+    size_t m_storeRoom = 0;  // the room the store's copy of it was given
 };

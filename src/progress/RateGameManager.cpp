@@ -44,7 +44,7 @@ void RateGameManager::Check(bool forceShow) {
         ++m_callRateGameCount;
     }
     if (!Due() && !forceShow && !m_forceShow) return;
-    ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, Localization::Instance().GetString("UI_RATE_GAME_DES"),
+    ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, Localization::Instance().GetText("UI_RATE_GAME_DES"),
                      UIEvents::Callback([this] { Accept(); }), UIEvents::Callback());
     --m_currentTimeRate;
     m_forceShow = false;

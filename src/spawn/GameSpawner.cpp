@@ -47,6 +47,10 @@ void GameSpawner::Awake() {
     UIEvents::REVIVE_OPTION_SHOW.Subscribe(this, &GameSpawner::ReviveOptionShow);
     UIEvents::REVIVE_CONFIRM.Subscribe(this, &GameSpawner::InvokeRevive);
     MyPool.clear();
+    // Room for the copies a stage has out at once (some thirty; the lists double past it).
+    MyPool.reserve(kPoolRoom);
+    stageName.reserve(64);  // the longest stage name with its loop prefix
+    m_sendingBack.reserve(kPoolRoom);
     RealStageList.clear();
     RealPatern.clear();
     DefinePaternLevel();

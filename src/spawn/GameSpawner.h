@@ -90,5 +90,6 @@ private:
     // The copies being sent back by BackAllToPool: its list keeps its room from one send-back
     // to the next, as MyPool keeps its own.
     std::vector<host::GameObject*> m_sendingBack;
+    static constexpr size_t kPoolRoom = 128;
     bool m_inSendBack = false;
 };

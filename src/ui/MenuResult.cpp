@@ -72,7 +72,7 @@ void MenuResult::OnEnable() {
         ActionExt::Raise(UIEvents::SHOW_RATE_GAME, false);
         return;
     }
-    ActionExt::Raise(UIEvents::SHOW_POPUP_OK, Localization::Instance().GetString("GUI_TUTO_UNLOCK_CHAR_1"),
+    ActionExt::Raise(UIEvents::SHOW_POPUP_OK, Localization::Instance().GetText("GUI_TUTO_UNLOCK_CHAR_1"),
                      UIEvents::Callback([] {
                          if (TutorialManager::Instance)
                              TutorialManager::Instance->SetFinishTutorial(

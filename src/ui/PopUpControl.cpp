@@ -1,22 +1,30 @@
 #include "ui/PopUpControl.h"
 
+#include <string>
 #include <utility>
 
 #include "host/object/GameObject.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
 
-void PopUpControl::SetDescription(const std::string& desc) {
+void PopUpControl::SetDescription(std::string_view desc) {
     if (!desc.empty() && description) description->SetText(desc);
 }
 
-void PopUpControl::Setup(const std::string& desc, Callback onYes) {
+void PopUpControl::ReserveDescription(size_t room) {
+    if (!description || description->text().capacity() >= room) return;
+    const std::string shown = description->text();
+    description->SetText(std::string(room, ' '));
+    description->SetText(shown);
+}
+
+void PopUpControl::Setup(std::string_view desc, Callback onYes) {
     SetDescription(desc);
     callback1 = std::move(onYes);
     gameObject().SetActive(true);
 }
 
-void PopUpControl::Setup(const std::string& desc, const host::Sprite* sprite, Callback onYes) {
+void PopUpControl::Setup(std::string_view desc, const host::Sprite* sprite, Callback onYes) {
     SetDescription(desc);
     if (image) {
         image->SetSprite(sprite);
@@ -26,7 +34,7 @@ void PopUpControl::Setup(const std::string& desc, const host::Sprite* sprite, Ca
     gameObject().SetActive(true);
 }
 
-void PopUpControl::Setup(const std::string& desc, Callback onYes, Callback onNo) {
+void PopUpControl::Setup(std::string_view desc, Callback onYes, Callback onNo) {
     SetDescription(desc);
     callback1 = std::move(onYes);
     callback2 = std::move(onNo);

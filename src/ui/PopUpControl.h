@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/object/Component.h"
 
@@ -24,14 +25,18 @@ public:
     Callback callback2;
 
     /// An empty description keeps the text already there; callback2 is left as it was.
-    void Setup(const std::string& desc, Callback onYes);
+    void Setup(std::string_view desc, Callback onYes);
     /// With a picture; a null sprite leaves the picture fully transparent.
-    void Setup(const std::string& desc, const host::Sprite* sprite, Callback onYes);
-    void Setup(const std::string& desc, Callback onYes, Callback onNo);
+    void Setup(std::string_view desc, const host::Sprite* sprite, Callback onYes);
+    void Setup(std::string_view desc, Callback onYes, Callback onNo);
+
+    /// Gives the description's text room for `room` characters, keeping what it shows, so that
+    /// a longer text than any shown before takes no new memory.
+    void ReserveDescription(size_t room);
 
     void OnYesClick();
     void OnNoClick();
 
 private:
-    void SetDescription(const std::string& desc);
+    void SetDescription(std::string_view desc);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "host/object/Component.h"
 
 class PopUpControl;
@@ -12,4 +14,8 @@ public:
     PopUpControl* PopupYesNo = nullptr;
 
     void Awake() override;
+
+    // A box's text room, made when the boxes are set up: the game's pop-up texts are under
+    // 80 characters in every language.
+    static constexpr size_t kDescriptionRoom = 256;
 };

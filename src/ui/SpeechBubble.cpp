@@ -1,6 +1,8 @@
 #include "ui/SpeechBubble.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "analytics/TrackingData.h"
 #include "core/GameEvents.h"
@@ -86,7 +88,29 @@ void SpeechBubble::UpdateDeadWallTextWithDistancePercentage(float percent) {
                                   : texts.GetText("SPEECH_CAKE_WALL_25"));
 }
 
-void ToolTipBubble::Awake() { UIEvents::DEAD_TOOL_TIP.Subscribe(this, &ToolTipBubble::OnDeadToolTip); }
+void ToolTipBubble::Awake() {
+    UIEvents::DEAD_TOOL_TIP.Subscribe(this, &ToolTipBubble::OnDeadToolTip);
+    if (!tipText) return;
+    // The text gets room for the longest tip at once, so a longer tip than the runs before
+    // takes no new memory; what it shows is left as it was.
+    const Localization& texts = Localization::Instance();
+    std::string_view longest;
+    auto measure = [&](const DeadToolTipContent& c) {
+        for (const auto& id : c.stringIDs)
+            if (std::string_view t = texts.GetText(id); t.size() > longest.size()) longest = t;
+    };
+    for (const DeadToolTipContent& c : deadTips) measure(c);
+    measure(randomDeadTips);
+    if (longest.size() <= tipText->text().capacity()) return;
+    if (tipText->text().empty()) {  // as it is before the first run's end: no copy to keep
+        tipText->SetText(longest);
+        tipText->SetText("");
+        return;
+    }
+    const std::string shown = tipText->text();
+    tipText->SetText(longest);
+    tipText->SetText(shown);
+}
 
 void ToolTipBubble::OnEnable() {
     if (trackingData) OnDeadToolTip(trackingData->DeadType());

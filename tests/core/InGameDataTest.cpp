@@ -139,4 +139,27 @@ TEST_F(RunState, NoDrawZonesAndCloudHoleRange) {
     EXPECT_EQ(data.DestroyCoinsRangeX(), (host::Vector2{80.f, 140.f}));
 }
 
+// The zones' list starts with room made ahead; past it, and after a new run clears it, it
+// holds exactly the zones added and not removed, in the order they came.
+TEST_F(RunState, NoDrawZonesPastTheListsFirstRoom) {
+    std::vector<host::Rect> expected;
+    for (int run = 0; run < 2; ++run) {
+        for (int i = 0; i < 100; ++i) {
+            const host::Rect r{static_cast<float>(i), static_cast<float>(run), 1.f, 1.f};
+            data.AddNoDrawRect(r);
+            expected.push_back(r);
+            if (i % 3 == 2) {  // the zone added two before leaves
+                const host::Rect gone = expected[expected.size() - 3];
+                data.RemoveNoDrawRect(gone);
+                expected.erase(expected.end() - 3);
+            }
+        }
+        EXPECT_EQ(data.GetNoDrawRectList(), expected) << "run " << run;
+        data.ResetNewGame();
+        expected.clear();
+        EXPECT_TRUE(data.HasNoDrawRectList());
+        EXPECT_TRUE(data.GetNoDrawRectList().empty());
+    }
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ struct Rating : ::testing::Test {
     void SetUp() override {
         s.world.Get<host::Device>().SetDayOfMonth(4);
         UIEvents::SHOW_POPUP_YES_NO.Subscribe(&listener,
-                                              [this](std::string, UIEvents::Callback, UIEvents::Callback) { ++prompts; });
+                                              [this](std::string_view, UIEvents::Callback, UIEvents::Callback) { ++prompts; });
     }
     // True when the occasion showed the prompt.
     bool Occasion(bool forced = false) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "UISceneFixture.h"
 #include "core/ActionExt.h"
@@ -57,6 +58,26 @@ TEST_F(Popups, AnEmptyDescriptionKeepsThePreviousText) {
     s.Tap(*g.popups.okButton);
     ActionExt::Raise(UIEvents::SHOW_POPUP_OK, std::string(), Yes());
     EXPECT_EQ(g.popups.ok->description->text(), "First");
+}
+
+// The event hands the text over as a view: the box keeps its own copy, whatever becomes of
+// the text it was given, and room made for its text leaves what it shows as it was.
+TEST_F(Popups, TheBoxKeepsItsOwnCopyOfTheText) {
+    {
+        std::string text = "A text that is gone after the raise";
+        ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, text, Yes(), No());
+        text.assign(text.size(), '#');
+    }
+    EXPECT_EQ(g.popups.yesNo->description->text(), "A text that is gone after the raise");
+
+    g.popups.yesNo->ReserveDescription(400);
+    EXPECT_EQ(g.popups.yesNo->description->text(), "A text that is gone after the raise");
+    EXPECT_GE(g.popups.yesNo->description->text().capacity(), 400u);
+    s.Tap(*g.popups.noButton);
+    const std::string longer(300, 'w');
+    ActionExt::Raise(UIEvents::SHOW_POPUP_YES_NO, std::string_view(longer), Yes(), No());
+    EXPECT_EQ(g.popups.yesNo->description->text(), longer);
+    EXPECT_EQ(no, 1);
 }
 
 TEST_F(Popups, AnOkWithoutACallbackJustCloses) {

@@ -30,7 +30,7 @@ struct Results : ::testing::Test {
             events.push_back(forced ? "SHOW_RATE_GAME(true)" : "SHOW_RATE_GAME(false)");
         });
         UIEvents::SHOW_POPUP_OK.Subscribe(
-            &listener, [this](std::string, UIEvents::Callback) { events.push_back("SHOW_POPUP_OK"); });
+            &listener, [this](std::string_view, UIEvents::Callback) { events.push_back("SHOW_POPUP_OK"); });
         UIEvents::SHOW_TUTORIAL_HAND_UI.Subscribe(
             &listener, [this](TutorialHandUITypes::UnlockCharacterIndex i) {
                 events.push_back(i == TutorialHandUITypes::UnlockCharacterIndex::RESULT_SCREEN

@@ -184,6 +184,35 @@ TEST(ToolTipBubbleTest, EachWayOfLosingHasItsTipsAndTheRestTakeTheFallback) {
     game::ProcessState::Reset();
 }
 
+// The tip's text gets room for the longest tip when the bubble wakes, and what it showed
+// before stays; a tip shown later is shown whole.
+TEST(ToolTipBubbleTest, RoomForTheLongestTipLeavesTheShownTextAsItWas) {
+    using DT = MainCharacterTypes::DeadType;
+    game::ProcessState::Reset();
+    const std::string longest = "TIP_WHEN_THE_ROCKET_CAUGHT_THE_RIDER_FROM_BEHIND";
+    for (const char* before : {"", "shown before"}) {
+        host::World world;
+        ToolTipBubble* tip = nullptr;
+        host::Text* text = nullptr;
+        world.LoadScene([&](host::World& w) {
+            host::GameObject& o = w.CreateGameObject("Tip");
+            text = &o.AddComponent<host::Text>();
+            text->SetText(before);
+            tip = &o.AddComponent<ToolTipBubble>();
+            tip->tipText = text;  // no cause stored: nothing is shown at once
+            tip->deadTips = {{DT::FALL, {"TIP_FALL"}}, {DT::ROCKET, {longest}}};
+            tip->randomDeadTips = {DT::HOME, {"TIP_ANY"}};
+        });
+        EXPECT_EQ(text->text(), before);
+        EXPECT_GE(text->text().capacity(), longest.size()) << before;
+        ActionExt::Raise(UIEvents::DEAD_TOOL_TIP, DT::FALL);
+        EXPECT_EQ(text->text(), "TIP_FALL");
+        ActionExt::Raise(UIEvents::DEAD_TOOL_TIP, DT::ROCKET);
+        EXPECT_EQ(text->text(), longest);
+    }
+    game::ProcessState::Reset();
+}
+
 TEST(SpeechContentTest, ARemarkWithoutAnEntryIsReportedAndTheShippedTableIsComplete) {
     game::ProcessState::Reset();
     {

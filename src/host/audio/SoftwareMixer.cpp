@@ -75,6 +75,10 @@ void SoftwareMixer::OnEndOfFrame() {
 void SoftwareMixer::Render(int frames) {
     const size_t n = static_cast<size_t>(frames) * kChannels;
     // A silent frame after a silent frame of the same length is left as it is.
+    // The buffers get room for twice the frame when a frame is longer than any before, so
+    // the frame lengths that alternate at a steady rate (735 and 736 samples) and a slower
+    // frame now and then take no new memory.
+    if (n > m_output.capacity()) m_output.reserve(2 * n);
     if (!m_outputSilent || m_output.size() != n) m_output.assign(n, 0.f);
     m_outputSilent = true;
     if (frames == 0) return;
@@ -82,6 +86,7 @@ void SoftwareMixer::Render(int frames) {
         m_rendered += frames;
         return;
     }
+    if (n > m_scratch.capacity()) m_scratch.reserve(2 * n);
     m_scratch.resize(n);
     const auto addScratch = [&] {
         m_outputSilent = false;

@@ -8,7 +8,7 @@ bool MemoryPrefsBackend::LoadAll(std::map<std::string, Value>& out) {
 }
 
 bool MemoryPrefsBackend::WriteAll(const std::map<std::string, Value>& values) {
-    AssignValuesInPlace(m_stored, values);
+    AssignValuesInPlace(m_stored, values, &m_spare);
     return true;
 }
 

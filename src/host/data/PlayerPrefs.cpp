@@ -13,7 +13,83 @@ namespace host {
 
 using Value = PrefsBackend::Value;
 
-PlayerPrefs::PlayerPrefs(host::World& w) : Service(w), m_backend(std::make_unique<MemoryPrefsBackend>()) {}
+namespace {
+// Entries made ahead after each load: the game stores about fifteen keys.
+constexpr size_t kSpareEntries = 24;
+
+void ResetValue(Value& v) {
+    v.type = Value::Type::Int;
+    v.i = 0;
+    v.f = 0.0;
+    v.s.clear();
+}
+}  // namespace
+
+PlayerPrefs::PlayerPrefs(host::World& w) : Service(w), m_backend(std::make_unique<MemoryPrefsBackend>()) {
+    MakeRoom();
+}
+
+void SpareEntries::Make(size_t count) {
+    size_t general = 0;
+    for (const auto& n : m_nodes) general += n.key().empty() ? 1 : 0;
+    for (; general < count; ++general) {
+        Values one;
+        Values::node_type n = one.extract(one.emplace(std::string(), Value{}).first);
+        n.key().reserve(kKeyRoom);
+        n.mapped().s.reserve(kTextRoom);
+        m_nodes.push_back(std::move(n));
+    }
+}
+
+void SpareEntries::ReserveText(Values& values, std::string_view key, size_t room) {
+    if (auto it = values.find(std::string(key)); it != values.end()) {
+        it->second.s.reserve(room);
+        return;
+    }
+    for (auto& n : m_nodes)
+        if (n.key() == key) {
+            n.mapped().s.reserve(room);
+            return;
+        }
+    // An entry for this key alone: a general one is left for keys nobody reserved.
+    Values one;
+    Values::node_type n = one.extract(one.emplace(std::string(key), Value{}).first);
+    n.mapped().s.reserve(room);
+    m_nodes.push_back(std::move(n));
+}
+
+SpareEntries::Values::iterator SpareEntries::Insert(Values& values, Values::const_iterator hint,
+                                                    std::string_view key) {
+    auto pick = m_nodes.end();
+    for (auto it = m_nodes.begin(); it != m_nodes.end(); ++it) {
+        if (it->key() == key) {
+            pick = it;
+            break;
+        }
+        if (it->key().empty() && key.size() <= it->key().capacity()) pick = it;
+    }
+    if (pick == m_nodes.end()) return values.emplace_hint(hint, std::string(key), Value{});
+    Values::node_type n = std::move(*pick);
+    m_nodes.erase(pick);
+    n.key().assign(key);
+    ResetValue(n.mapped());
+    return values.insert(hint, std::move(n));
+}
+
+void SpareEntries::Keep(Values::node_type node) {
+    if (node.empty()) return;
+    node.key().clear();
+    ResetValue(node.mapped());
+    m_nodes.push_back(std::move(node));
+}
+
+void AssignValueInPlace(Value& to, const Value& from) {
+    to.type = from.type;
+    to.i = from.i;
+    to.f = from.f;
+    if (from.s.size() > to.s.capacity()) to.s.reserve(from.s.capacity());
+    to.s = from.s;  // copied into the capacity it has
+}
 
 PlayerPrefs::~PlayerPrefs() = default;
 
@@ -87,6 +163,7 @@ void PlayerPrefs::OpenFile(const std::string& path) {
     m_values = std::move(values);
     m_saveProblem = std::move(problem);
     m_dirty = salvageUnsaved;
+    MakeRoom();
 }
 
 void PlayerPrefs::OpenDefault() { OpenFile(DefaultDataDir() + kPrefsFileName); }
@@ -111,24 +188,30 @@ void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
         Log::Warning("Preferences store " + m_backend->Describe() + " could not be read (" +
                      m_backend->LastError() + "); starting with no values");
     }
+    MakeRoom();
 }
 
-void AssignValuesInPlace(std::map<std::string, Value>& to, const std::map<std::string, Value>& from) {
+void AssignValuesInPlace(std::map<std::string, Value>& to, const std::map<std::string, Value>& from,
+                         SpareEntries* spare) {
+    auto drop = [&](std::map<std::string, Value>::iterator it) {
+        if (!spare) return to.erase(it);
+        auto next = std::next(it);
+        spare->Keep(to.extract(it));
+        return next;
+    };
     auto at = to.begin();
     for (const auto& [key, value] : from) {
-        while (at != to.end() && at->first < key) at = to.erase(at);
+        while (at != to.end() && at->first < key) at = drop(at);
         if (at != to.end() && at->first == key) {
-            Value& kept = at->second;
-            kept.type = value.type;
-            kept.i = value.i;
-            kept.f = value.f;
-            kept.s = value.s;  // copied into the capacity it has
+            AssignValueInPlace(at->second, value);
             ++at;
+        } else if (spare) {
+            AssignValueInPlace(spare->Insert(to, at, key)->second, value);
         } else {
             to.emplace_hint(at, key, value);
         }
     }
-    to.erase(at, to.end());
+    while (at != to.end()) at = drop(at);
 }
 
 PlayerPrefs::Values::const_iterator PlayerPrefs::Find(std::string_view key) const {
@@ -140,8 +223,18 @@ Value& PlayerPrefs::Slot(std::string_view key) {
     m_dirty = true;
     m_lookupKey.assign(key);
     auto it = m_values.find(m_lookupKey);
-    if (it == m_values.end()) it = m_values.emplace(std::string(key), Value{}).first;
+    if (it == m_values.end()) it = m_spare.Insert(m_values, m_values.lower_bound(m_lookupKey), key);
     return it->second;
+}
+
+void PlayerPrefs::MakeRoom() {
+    m_spare.Make(kSpareEntries);
+    m_backend->ReserveEntries(kSpareEntries);
+}
+
+void PlayerPrefs::ReserveText(std::string_view key, size_t room) {
+    m_spare.ReserveText(m_values, key, room);
+    m_backend->ReserveText(key, room);
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
@@ -186,6 +279,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     v.type = Value::Type::String;
     v.i = 0;
     v.f = 0.0;
+    if (value.size() > v.s.capacity()) v.s.reserve(2 * value.size());
     v.s.assign(value);
 }
 

@@ -11,7 +11,10 @@ namespace host {
 
 // A road piece is made for every stroke: its lists take the storage of culled ones.
 EdgeCollider2D::EdgeCollider2D() : Collider2D(Shape::Edge), m_points(SpareVectors<Vector2>::Take()) {}
-EdgeCollider2D::~EdgeCollider2D() { SpareVectors<Vector2>::Give(m_points); }
+EdgeCollider2D::~EdgeCollider2D() {
+    SpareVectors<Vector2>::Give(m_points);
+    if (m_chain) SpareVectors<Vector2>::Give(*m_chain);  // the base's shape outlives this body
+}
 
 bool EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
     bool finite = std::all_of(points.begin(), points.end(),
@@ -32,7 +35,12 @@ void EdgeCollider2D::BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out)
         return;
     }
     out.kind = WorldShape2D::Kind::Chain;
-    // Grown geometrically: a road's chain gets one more point nearly every frame of a stroke.
+    // A new piece's chain starts in the storage of a culled one's, and it is grown
+    // geometrically: a road's chain gets one more point nearly every frame of a stroke.
+    if (out.chain.capacity() == 0) {
+        out.chain = SpareVectors<Vector2>::Take();
+        m_chain = &out.chain;
+    }
     if (m_points.size() > out.chain.capacity())
         out.chain.reserve(std::max(m_points.size(), 2 * out.chain.capacity()));
     out.chain.resize(m_points.size());

@@ -25,6 +25,9 @@ protected:
 
 private:
     std::vector<Vector2> m_points;
+    // The world chain built last, whose storage was taken from a culled piece's and is given
+    // back with this collider's points.
+    mutable std::vector<Vector2>* m_chain = nullptr;
 };
 
 }  // namespace host

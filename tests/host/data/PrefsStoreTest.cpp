@@ -229,6 +229,86 @@ TEST(PrefsSaving, SavingAgainMakesTheStoreEqualKeepingTheEntriesOfKeysItHad) {
     EXPECT_EQ(to.at("log").s.data(), storage);
 }
 
+// With spare entries, keys leaving the store wait there and new keys take them: whatever an
+// entry held before, the store is equal to the values after each save, and the entries made
+// ahead are used before any new one.
+TEST(PrefsSaving, EntriesTakenFromSparesHoldOnlyTheirNewValues) {
+    const std::string longText(200, 'x');
+    host::SpareEntries spare;
+    spare.Make(2);
+    ASSERT_EQ(spare.waiting(), 2u);
+    struct Step {
+        const char* what;
+        Values after;
+        size_t waiting;  // spare entries left after the step
+    } steps[] = {
+        {"two new keys take the two made ahead", {{"b", Text(longText)}, {"d", Real(0.5)}}, 0},
+        {"every key leaves", {}, 2},
+        {"new keys take the entries that held a long text and a number",
+         {{"a", Int(3)}, {"c", Int(4)}},
+         0},
+        {"a key past the spares is made", {{"a", Int(3)}, {"c", Text("c")}, {"e", Int(5)}}, 0},
+        {"renamed keys take the entries of the ones gone",
+         {{"a", Int(3)}, {"f", Real(-0.0)}, {"g", Text("")}},
+         0},
+        {"a shorter store leaves its entries waiting", {{"g", Int(1)}}, 2},
+    };
+    Values to;
+    for (const Step& step : steps) {
+        host::AssignValuesInPlace(to, step.after, &spare);
+        EXPECT_EQ(to, step.after) << step.what;
+        EXPECT_EQ(spare.waiting(), step.waiting) << step.what;
+    }
+
+    // A text that does not fit takes the room of the text it copies.
+    Values from{{"log", Text("")}};
+    from.at("log").s.reserve(5000);
+    from.at("log").s = longText;
+    Values copy;
+    host::AssignValuesInPlace(copy, from, &spare);
+    EXPECT_EQ(copy.at("log").s, longText);
+    EXPECT_GE(copy.at("log").s.capacity(), from.at("log").s.capacity());
+}
+
+// Room reserved for a key's text stores nothing: the key is not there, not saved and not
+// listed until it is set; once set, the text and the store's copy have the room, and a text
+// past it gets room for twice its length. A key set meanwhile does not take that room.
+TEST(PrefsSaving, ReservingATextStoresNothingAndGivesItsTextTheRoom) {
+    host::World world;
+    auto& prefs = world.Get<PlayerPrefs>();
+    auto backend = std::make_unique<host::MemoryPrefsBackend>();
+    host::MemoryPrefsBackend* store = backend.get();
+    prefs.SetBackend(std::move(backend));
+
+    prefs.ReserveText("log", 4096);
+    EXPECT_FALSE(prefs.HasKey("log"));
+    EXPECT_EQ(prefs.GetString("log", "none"), "none");
+    prefs.SetString("other", "a text longer than a short string");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Keys(), std::vector<std::string>{"other"});
+    EXPECT_EQ(store->stored().count("log"), 0u);
+    EXPECT_LT(store->stored().at("other").s.capacity(), 4096u);
+
+    prefs.SetString("log", "first run");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.GetString("log"), "first run");
+    EXPECT_EQ(store->stored().at("log"), Text("first run"));
+    EXPECT_GE(store->stored().at("log").s.capacity(), 4096u);
+
+    const std::string longer(5000, 'z');
+    prefs.SetString("log", longer);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(store->stored().at("log"), Text(longer));
+    EXPECT_GE(store->stored().at("log").s.capacity(), 2 * longer.size());
+
+    // Reserving for a key that is stored keeps its value.
+    prefs.ReserveText("other", 20000);
+    prefs.SetString("other", std::string(15000, 'o'));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(store->stored().at("other"), Text(std::string(15000, 'o')));
+    EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"log", "other"}));
+}
+
 // Whatever a key held before, a setter leaves exactly what a fresh value of its type is, in
 // memory and in what the backend is given.
 TEST(PrefsSaving, ASetterOverAnotherValueLeavesOnlyTheNewOne) {
