@@ -146,15 +146,14 @@ void CloudBand::LateUpdate() {
     for (size_t i = 0; i < count; ++i) {
         host::GameObject& puff = *puffs[i];
         Placement& placed = m_placed[i];
+        bool kept = false;
         if (sameLayout) {
             if (puff.activeSelf() != placed.shown) puff.SetActive(placed.shown);
             // A puff that kept its place while another was moved or shown again.
-            if (!(bandSettled && placed.settledAt && placed.underBand && puff.parent() == band &&
-                  SameBits(puff.transform().localPosition(), placed.local)))
-                layOut(i, puff, placed);
-        } else {
-            layOut(i, puff, placed);
+            kept = bandSettled && placed.settledAt && placed.underBand && puff.parent() == band &&
+                   SameBits(puff.transform().localPosition(), placed.local);
         }
+        if (!kept) layOut(i, puff, placed);
         if (placed.settledAt && (!oldest || placed.settledAt < oldest)) oldest = placed.settledAt;
         allSettled = allSettled && placed.settledAt && placed.underBand && placed.puff == &puff;
     }
