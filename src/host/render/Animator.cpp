@@ -133,6 +133,10 @@ void Animator::Advance(float dt) {
             if (serial != m_entrySerial) return;  // a handler changed the state
         }
     }
+    // Checked here first, where the state is at hand (TakeTransition checks it too). A
+    // handler that changed the triggers or the controller has made the kept time unknown.
+    if (m_quietKnown && m_quietRevision == m_controller->revision() && m_time / s->length < m_quietUntil)
+        return;
     TakeTransition();
 }
 
