@@ -51,9 +51,10 @@ void CloudBand::LateUpdate() {
         m_oldestSettled = 0;
     }
     m_placedY = y;
-    // The same grid cell and gap as the last frame: every puff's x and look are as they were.
-    const bool sameLayout =
-        m_laidOut && SameBits(first, m_first) && SameBits(gap.x, m_gap.x) && SameBits(gap.y, m_gap.y);
+    // The same grid cell, spacing and gap as the last frame: every puff's x and look are as
+    // they were.
+    const bool sameLayout = m_laidOut && SameBits(first, m_first) && SameBits(spacing, m_spacing) &&
+                            SameBits(gap.x, m_gap.x) && SameBits(gap.y, m_gap.y);
     // The band itself (the puffs' parent) and what it hangs from, checked once for all puffs.
     const host::GameObject* band = &gameObject();
     const bool bandSettled = m_oldestSettled && transform().UnchangedSince(m_oldestSettled);
