@@ -139,6 +139,39 @@ void CloudBand::LateUpdate() {
         land(world);
     };
 
+    // A new cell with the band as it was. A puff settled under the band and not set since
+    // (so still at its place there) that moves to an x where a puff came to rest before
+    // lands as that one did: what layOut does for it, without the checks that cannot fail
+    // here. False when left to layOut (which then does it all again).
+    const bool quickCell = !sameLayout && bandSettled && cellKnown;
+    auto moveSettled = [&](size_t i, host::GameObject& puff, Placement& placed) {
+        if (!placed.settledAt || !placed.underBand || placed.puff != &puff) return false;
+        const float x = first + static_cast<float>(i) * spacing;
+        placed.shown = !(gap.y > gap.x && x > gap.x - 0.4f && x < gap.y + 0.4f);
+        if (puff.activeSelf() != placed.shown) puff.SetActive(placed.shown);
+        host::Transform& t = puff.transform();
+        if (!t.SelfUnchangedSince(placed.settledAt)) return false;
+        if (SameBits(x, placed.x)) return true;  // where it is already
+        const long at = cellIndex + static_cast<long>(i);
+        LandingCell& landings = m_landings[static_cast<size_t>(at) % kLandingCells];
+        if (landings.cell != at) {
+            landings.cell = at;
+            landings.count = 0;
+        }
+        for (uint8_t k = 0; k < landings.count; ++k) {
+            const Landing& b = landings.at[k];
+            if (SameBits(b.x, x) && SameBits(b.world.y, placed.world.y) && SameBits(b.world.z, placed.world.z)) {
+                t.SetLocalPosition(b.local);
+                placed.x = x;
+                placed.settledAt = host::Transform::ChangeCount();
+                placed.local = b.local;
+                placed.world = b.world;
+                return true;
+            }
+        }
+        return false;
+    };
+
     // The earliest settledAt of the settled puffs, and whether every puff settled under the
     // band, gathered on the way.
     uint64_t oldest = 0;
@@ -153,6 +186,8 @@ void CloudBand::LateUpdate() {
             // A puff that kept its place while another was moved or shown again.
             kept = bandSettled && placed.settledAt && placed.underBand && puff.parent() == band &&
                    SameBits(puff.transform().localPosition(), placed.local);
+        } else if (quickCell) {
+            kept = moveSettled(i, puff, placed);
         }
         if (!kept) layOut(i, puff, placed);
         if (placed.settledAt && (!oldest || placed.settledAt < oldest)) oldest = placed.settledAt;
