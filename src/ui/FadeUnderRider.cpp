@@ -25,7 +25,7 @@ const host::Canvas* RootCanvas(const host::GameObject& obj) {
 }
 }  // namespace
 
-const host::Rect& FadeUnderRider::ScreenRect(const host::RectTransform& rt) const {
+inline const host::Rect& FadeUnderRider::ScreenRect(const host::RectTransform& rt) const {
     const host::Screen& screen = World().Get<host::Screen>();
     const RectMemo& m = m_rect;
     // The chain first: a root canvas destroyed since is a change on the way up.
@@ -55,7 +55,7 @@ const host::Rect& FadeUnderRider::KeepRect(const host::RectTransform& rt, const 
     return m.screen;
 }
 
-bool FadeUnderRider::RiderUnder() const {
+inline bool FadeUnderRider::RiderUnder() const {
     // The element's own rectangle is part of the element for its lifetime: looked up once.
     if (!area && !m_ownRect) m_ownRect = GetComponent<host::RectTransform>();
     const host::RectTransform* rt = area ? area : m_ownRect;

@@ -34,7 +34,7 @@ public:
     bool riderUnder() const { return m_riderUnder; }
 
 private:
-    bool RiderUnder() const;
+    [[gnu::always_inline]] inline bool RiderUnder() const;
     void Apply();
 
     float m_alpha = 1.f;
@@ -44,7 +44,7 @@ private:
     // the rectangle, its Transform and those above it unchanged since `at` (a new parent, a
     // canvas added or destroyed count as changes), the screen's size and the root canvas's
     // scaling settings (its scale follows from those and the screen).
-    const host::Rect& ScreenRect(const host::RectTransform& rt) const;
+    [[gnu::always_inline]] inline const host::Rect& ScreenRect(const host::RectTransform& rt) const;
     // Works the rectangle out again and keeps it (out of line: the kept answer is the rule).
     [[gnu::noinline]] const host::Rect& KeepRect(const host::RectTransform& rt, const host::Screen& screen) const;
     struct RectMemo {
