@@ -63,9 +63,14 @@ bool RoadMeshGenerator::IsOverlapNoDrawZone(host::Vector2 point) const {
 
 void RoadMeshGenerator::Update() {
     host::World& world = World();
-    if (IsPointerOverGameObject(world)) return;
     auto& input = world.Get<host::Input>();
-    if (IsTouched() && IsHaveFuel() && m_IsAllowDraw) {
+    const bool touched = input.GetMouseButton(0);
+    const bool drawing = touched && IsHaveFuel() && m_IsAllowDraw;
+    // Only a stroke to grow or to finish asks whether the finger is over the interface: a
+    // finger that cannot draw and no finger without a stroke open do nothing either way.
+    if (!drawing && (touched || !isGettingPoints)) return;
+    if (IsPointerOverGameObject(world)) return;
+    if (drawing) {
         host::Camera* cam = GameCamera::Instance ? GameCamera::Instance->GetCamera() : nullptr;
         if (!cam || !currentRoadPart) return;
         host::Vector3 pointer = input.mousePosition();
@@ -97,8 +102,8 @@ void RoadMeshGenerator::Update() {
         }
         return;
     }
-    if (IsTouched()) return;  // a stroke that ran dry stays open until the finger lifts
-    if (isGettingPoints) FinishStroke();
+    // A stroke that ran dry stays open until the finger lifts (returned above).
+    FinishStroke();
 }
 
 void RoadMeshGenerator::FinishStroke() {

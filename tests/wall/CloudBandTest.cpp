@@ -112,8 +112,10 @@ struct TwinBands {
         GameCamera* cam = nullptr;
         host::GameObject* cloud = nullptr;
         host::GameObject* elsewhere = nullptr;  // somewhere else to hang a puff
+        host::GameObject* spare = nullptr;      // under the band from the start, not a puff
         HoleOnCloud* hole = nullptr;
         std::vector<host::GameObject*>* puffs = nullptr;
+        float* spacing = nullptr;
     };
     Side kept, plain;
 
@@ -138,6 +140,8 @@ struct TwinBands {
                 side->cloud->transform().SetLocalEulerAngles({0.f, 0.f, cloudTurn});
                 side->elsewhere = &w.CreateGameObject("Elsewhere");
                 side->elsewhere->transform().SetPosition({5.f, -2.f, 0.f});
+                side->spare = &w.CreateGameObject("Spare", side->cloud);
+                side->spare->transform().SetLocalPosition({-7.f, 0.3f, 0.1f});
                 std::vector<host::GameObject*> made;
                 for (int i = 0; i < 26; ++i) {
                     host::GameObject& puff = w.CreateGameObject("Puff", side->cloud);
@@ -150,11 +154,13 @@ struct TwinBands {
                     band.hole = side->hole;
                     band.puffs = made;
                     side->puffs = &band.puffs;
+                    side->spacing = &band.spacing;
                 } else {
                     auto& band = side->cloud->AddComponent<EveryFrameBand>();
                     band.hole = side->hole;
                     band.puffs = made;
                     side->puffs = &band.puffs;
+                    side->spacing = &band.spacing;
                 }
             });
         }
@@ -238,6 +244,81 @@ TEST(CloudBand, PlacesEveryPuffExactlyAsPlacingThemAllEveryFrameWould) {
         for (int i = 0; i < 20; ++i) {
             twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({0.31f, 0.f, 0.f}); });
             twins.FrameAndCompare("scrolling again");
+        }
+    }
+}
+
+// The band keeps what it can between frames: whether nothing moved at all, and where puffs
+// came to rest in each grid cell. Each case changes one thing after a scroll has filled
+// both, then scrolls back over the cells laid out before and on again: every frame, every
+// puff must sit exactly where the band that keeps nothing puts it.
+TEST(CloudBand, KeepsNothingThatAChangeHasMadeWrong) {
+    struct Case {
+        const char* what;
+        std::function<void(TwinBands::Side&)> change;
+        // Where the camera is taken (and a frame run) before the change, if anywhere.
+        std::function<void(TwinBands::Side&)> before = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](TwinBands::Side&) {}},
+        {"a puff hidden by something else", [](TwinBands::Side& s) { (*s.puffs)[3]->SetActive(false); }},
+        {"a puff set where it already was",
+         [](TwinBands::Side& s) {
+             host::Transform& t = (*s.puffs)[6]->transform();
+             t.SetLocalPosition(t.localPosition());
+         }},
+        {"a puff nudged", [](TwinBands::Side& s) {
+             host::Transform& t = (*s.puffs)[6]->transform();
+             const host::Vector3 p = t.localPosition();
+             t.SetLocalPosition({p.x, p.y + 0.001f, p.z});
+         }},
+        {"a puff turned", [](TwinBands::Side& s) { (*s.puffs)[2]->transform().SetLocalEulerAngles({0.f, 0.f, 9.f}); }},
+        {"a puff swapped for a new object",
+         [](TwinBands::Side& s) {
+             host::GameObject& other = s.world.CreateGameObject("Stand-in", s.cloud);
+             other.transform().SetLocalPosition({-7.f, 0.3f, 0.1f});
+             (*s.puffs)[5] = &other;
+         }},
+        {"a puff swapped for one left alone since before it", [](TwinBands::Side& s) { (*s.puffs)[5] = s.spare; }},
+        {"the spacing", [](TwinBands::Side& s) { *s.spacing = 1.7f; }},
+        // Puff 0's cell starts at 0 for both spacings: only the spacing tells the layouts apart.
+        {"the spacing, in a cell at 0 either way", [](TwinBands::Side& s) { *s.spacing = 1.7f; },
+         [](TwinBands::Side& s) { s.cam->transform().Translate({2.05f - s.cam->LeftBoundMaxX(), 0.f, 0.f}); }},
+        {"the band rescaled", [](TwinBands::Side& s) { s.cloud->transform().SetLocalScale({1.1f, 0.9f, 1.f}); }},
+        {"the band turned", [](TwinBands::Side& s) { s.cloud->transform().SetLocalEulerAngles({0.f, 0.f, 3.f}); }},
+        {"the band lowered", [](TwinBands::Side& s) { s.cloud->transform().Translate({0.f, -0.37f, 0.f}); }},
+        {"the band moved and put back", [](TwinBands::Side& s) {
+             host::Transform& t = s.cloud->transform();
+             const host::Vector3 p = t.localPosition();
+             t.SetLocalPosition({p.x + 5.f, p.y, p.z});
+             t.SetLocalPosition(p);
+         }},
+        {"the band hung under something else", [](TwinBands::Side& s) { s.cloud->SetParent(s.elsewhere, true); }},
+    };
+    for (bool level : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(level ? "level puffs" : "stepped puffs");
+            TwinBands twins(level, {1.3f, 0.7f, 1.f}, 0.f);
+            twins.FrameAndCompare("the first frame");
+            for (int i = 0; i < 40; ++i) {
+                twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({0.2537f, 0.f, 0.f}); });
+                twins.FrameAndCompare("scrolling");
+            }
+            if (c.before) {
+                twins.Both(c.before);
+                twins.FrameAndCompare("before the change");
+            }
+            twins.Both(c.change);
+            twins.FrameAndCompare("after the change");
+            twins.FrameAndCompare("a frame later");
+            // Back over the cells laid out before the change, and on past them.
+            twins.Both([](TwinBands::Side& s) { s.cam->transform().SetPosition({0.3f, 0.f, -10.f}); });
+            twins.FrameAndCompare("back at the start");
+            for (int i = 0; i < 50; ++i) {
+                twins.Both([](TwinBands::Side& s) { s.cam->transform().Translate({0.2537f, 0.f, 0.f}); });
+                twins.FrameAndCompare("scrolling again");
+            }
         }
     }
 }

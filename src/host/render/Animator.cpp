@@ -29,11 +29,14 @@ float Animator::normalizedTime() const {
 
 void Animator::SetController(const AnimatorController* c) {
     m_controller = c;
+    // Room for every trigger it declares, so setting one never grows the list.
+    if (c) m_triggers.reserve(c->triggers().size());
     Rebind();
 }
 
 void Animator::Rebind() {
     m_triggers.clear();
+    m_quietKnown = false;
     m_state = -1;
     if (m_controller && !m_controller->states().empty()) Enter(m_controller->entryState(), 0.f);
 }
@@ -47,6 +50,7 @@ void Animator::Enter(int index, float seconds) {
     m_time = std::max(0.f, seconds);
     m_fresh = true;
     m_stopped = false;
+    m_quietKnown = false;
     ++m_entrySerial;
     const auto* s = state();
     if (s && s->sprite) {
@@ -83,11 +87,16 @@ void Animator::SetTrigger(std::string_view name) {
         Log::Warning("Animator on '" + gameObject().name() + "': no trigger '" + std::string(name) + "'");
         return;
     }
-    if (!IsTriggerSet(name)) m_triggers.emplace_back(name);
+    if (IsTriggerSet(name)) return;
+    m_triggers.emplace_back(name);
+    m_quietKnown = false;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    m_triggers.erase(std::remove(m_triggers.begin(), m_triggers.end(), name), m_triggers.end());
+    const auto kept = std::remove(m_triggers.begin(), m_triggers.end(), name);
+    if (kept == m_triggers.end()) return;
+    m_triggers.erase(kept, m_triggers.end());
+    m_quietKnown = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -118,10 +127,16 @@ void Animator::Advance(float dt) {
         bool inclusive = m_fresh;
         m_time += dt * m_speed * s->speed;
         m_fresh = false;
-        uint64_t serial = m_entrySerial;
-        FireEvents(from, normalizedTime(), inclusive);
-        if (serial != m_entrySerial) return;  // a handler changed the state
+        if (!s->events.empty()) {
+            uint64_t serial = m_entrySerial;
+            FireEvents(from, normalizedTime(), inclusive);
+            if (serial != m_entrySerial) return;  // a handler changed the state
+        }
     }
+    // Checked here first, where the state is at hand (TakeTransition checks it too). A
+    // handler that changed the triggers or the controller has made the kept time unknown.
+    if (m_quietKnown && m_quietRevision == m_controller->revision() && m_time / s->length < m_quietUntil)
+        return;
     TakeTransition();
 }
 
@@ -153,10 +168,33 @@ void Animator::FireEvents(float from, float to, bool inclusive) {
     }
 }
 
+float Animator::QuietUntil() const {
+    // The transitions the loop below would look at, less those waiting for a trigger not set.
+    float until = std::numeric_limits<float>::infinity();
+    for (const auto& tr : m_controller->transitions()) {
+        const bool any = tr.from == AnimatorController::kAnyState;
+        if (!any && tr.from != m_state) continue;
+        if (any && !tr.canTransitionToSelf && tr.to == m_state) continue;
+        if (!tr.trigger.empty() && !IsTriggerSet(tr.trigger)) continue;
+        // No exit time (or one that no time is below) fires at once.
+        if (!tr.hasExitTime || std::isnan(tr.exitTime)) return -std::numeric_limits<float>::infinity();
+        until = std::min(until, tr.exitTime);
+    }
+    return until;
+}
+
 void Animator::TakeTransition() {
     const auto* s = state();
     if (!s) return;
     const float t = normalizedTime();
+    // Most frames nothing can fire: no trigger a transition from here waits for is set and
+    // no exit time is reached.
+    if (!m_quietKnown || m_quietRevision != m_controller->revision()) {
+        m_quietUntil = QuietUntil();
+        m_quietRevision = m_controller->revision();
+        m_quietKnown = true;
+    }
+    if (t < m_quietUntil) return;
     const auto& list = m_controller->transitions();
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& tr : list) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -77,6 +78,9 @@ private:
     void Advance(float dt);
     void FireEvents(float from, float to, bool inclusive);
     void TakeTransition();
+    // The normalized time below which none of the current state's transitions can fire
+    // with the triggers set now (-inf: one can fire at once).
+    float QuietUntil() const;
 
     const AnimatorController* m_controller = nullptr;
     int m_state = -1;
@@ -87,6 +91,11 @@ private:
     UpdateMode m_updateMode = UpdateMode::Normal;
     std::vector<std::string> m_triggers;
     uint64_t m_entrySerial = 0;  // bumps on every state entry
+    // QuietUntil() as last worked out, for the state, the triggers and the controller's
+    // revision then; forgotten on every state entry and trigger change.
+    bool m_quietKnown = false;
+    float m_quietUntil = 0.f;
+    uint64_t m_quietRevision = 0;
 };
 
 }  // namespace host

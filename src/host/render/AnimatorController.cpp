@@ -22,6 +22,7 @@ int AnimatorController::AddState(State s) {
         return -1;
     }
     m_states.push_back(std::move(s));
+    Changed();
     return static_cast<int>(m_states.size()) - 1;
 }
 
@@ -37,17 +38,21 @@ bool AnimatorController::AddTransition(Transition t) {
     }
     if (!t.trigger.empty()) AddTrigger(t.trigger);
     m_transitions.push_back(std::move(t));
+    Changed();
     return true;
 }
 
 void AnimatorController::AddTrigger(std::string name) {
-    if (!name.empty() && !HasTrigger(name)) m_triggers.push_back(std::move(name));
+    if (name.empty() || HasTrigger(name)) return;
+    m_triggers.push_back(std::move(name));
+    Changed();
 }
 
 bool AnimatorController::SetEntryState(std::string_view name) {
     int i = FindState(name);
     if (i < 0) return false;
     m_entry = i;
+    Changed();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ public:
     int FindState(std::string_view name) const;
     bool HasTrigger(std::string_view name) const;
     const std::vector<std::string>& triggers() const { return m_triggers; }
+    /// A number that differs after every change of the states, transitions, triggers or
+    /// entry state (unique among all controllers): what an Animator worked out from the
+    /// controller still holds while it reads the same.
+    uint64_t revision() const { return m_revision; }
 
     /// Reads one controller from its JSON text. Sprite names are looked up in `sprites`
     /// (may be null when no state names a sprite). On an authoring error logs one line
@@ -80,6 +85,9 @@ private:
     std::vector<Transition> m_transitions;
     std::vector<std::string> m_triggers;
     int m_entry = 0;
+    uint64_t m_revision = 0;
+    static inline uint64_t s_revisions = 0;
+    void Changed() { m_revision = ++s_revisions; }
 };
 
 }  // namespace host

@@ -222,6 +222,94 @@ TEST_F(AnimatorFixture, SetControllerAndRebindReturnToEntry) {
     Frames(1);  // nothing to advance, nothing breaks
 }
 
+// An animator that has run a while keeps when its state can next move; each case changes
+// something that answer hangs on, and from then on it must move exactly as a new animator
+// put into the same state, at the same time, with the same triggers set (nothing kept).
+TEST(AnimatorKept, MovesAsAnAnimatorWithNothingKeptAfterEachChange) {
+    struct Rig {
+        host::World world;
+        AnimatorController laser = MakeLaser();
+        AnimatorController other{"Other"};
+        Animator* anim = nullptr;
+        void Frames(int n) {
+            for (int i = 0; i < n; ++i) world.RunFrame(kDt);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+        bool moves;  // whether the state moves within the frames looked at
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Rig&) {}, false},
+        {"a trigger the state waits for", [](Rig& r) { r.anim->SetTrigger("Fire"); }, true},
+        {"a trigger set and reset", [](Rig& r) {
+             r.anim->SetTrigger("Fire");
+             r.anim->ResetTrigger("Fire");
+         },
+         false},
+        {"a trigger no transition from here waits for, then a state that does",
+         [](Rig& r) {
+             r.anim->Play("Cool");
+             r.anim->SetTrigger("Fire");
+         },
+         true},
+        {"another state played", [](Rig& r) { r.anim->Play("Fire", 0.5f); }, true},
+        {"the any-state trigger in its own state", [](Rig& r) {
+             r.anim->Play("Flash");
+             r.anim->SetTrigger("Flash");
+         },
+         true},
+        {"a transition by exit time added to the controller",
+         [](Rig& r) { r.laser.AddTransition(Tr(0, 2, "", true, 0.25f)); }, true},
+        {"a transition by a new trigger added, and the trigger set",
+         [](Rig& r) {
+             r.laser.AddTransition(Tr(0, 3, "Late"));
+             r.anim->SetTrigger("Late");
+         },
+         true},
+        {"another controller", [](Rig& r) { r.anim->SetController(&r.other); }, true},
+        {"the controller set again after a trigger", [](Rig& r) {
+             r.anim->SetTrigger("Fire");
+             r.anim->SetController(&r.laser);
+         },
+         false},
+        {"a rebind after a trigger", [](Rig& r) {
+             r.anim->SetTrigger("Fire");
+             r.anim->Rebind();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.other.AddState(St("Wait", 1.f, true));
+        rig.other.AddState(St("Done", 1.f, true));
+        rig.other.AddTransition(Tr(0, 1, "", true, 0.25f));
+        rig.anim = &rig.world.CreateGameObject("Laser").AddComponent<Animator>();
+        rig.anim->SetController(&rig.laser);
+        rig.Frames(3);  // idle a while: when it can next move is known
+        c.change(rig);
+        // The twin, made now: same controller, state, time and triggers, nothing kept.
+        Animator& twin = rig.world.CreateGameObject("Twin").AddComponent<Animator>();
+        const Animator& anim = *rig.anim;
+        twin.SetController(anim.controller());
+        twin.Play(anim.currentStateName(), anim.GetCurrentAnimatorStateInfo(0).normalizedTime);
+        for (const std::string& t : anim.controller()->triggers())
+            if (anim.IsTriggerSet(t)) twin.SetTrigger(t);
+        std::vector<std::string> visited;
+        for (int frame = 0; frame < 12; ++frame) {
+            rig.Frames(1);
+            const host::AnimatorStateInfo a = anim.GetCurrentAnimatorStateInfo(0);
+            const host::AnimatorStateInfo b = twin.GetCurrentAnimatorStateInfo(0);
+            ASSERT_EQ(a.name, b.name) << "frame " << frame;
+            ASSERT_FLOAT_EQ(a.normalizedTime, b.normalizedTime) << "frame " << frame;
+            if (visited.empty() || visited.back() != a.name) visited.push_back(a.name);
+        }
+        EXPECT_EQ(visited.size() > 1, c.moves) << "states visited: " << visited.size();
+    }
+}
+
 TEST_F(AnimatorFixture, StopPlaybackHoldsTheClockUntilPlay) {
     Frames(2);
     anim->StopPlayback();
