@@ -155,19 +155,27 @@ void ParticleSystem::Step(float dt) {
     dt *= m_simulationSpeed;
 
     // Age, move and keep the living in one pass, in their order.
-    const float fall = kGravity * m_gravityModifier * dt;
+    [[maybe_unused]] const float fall = kGravity * m_gravityModifier * dt;
     Particle* const first = m_particles.data();
     Particle* const last = first + m_particles.size();
     Particle* kept = first;
-    for (Particle* p = first; p != last; ++p) {
-        p->remainingLifetime -= dt;
-        if (p->remainingLifetime <= 0.f) continue;
-        if constexpr (kDrawn) {
+    if constexpr (kDrawn) {
+        for (Particle* p = first; p != last; ++p) {
+            p->remainingLifetime -= dt;
+            if (p->remainingLifetime <= 0.f) continue;
             p->velocity.y -= fall;
             p->position += p->velocity * dt;
+            if (kept != p) *kept = *p;
+            ++kept;
         }
-        if (kept != p) *kept = *p;
-        ++kept;
+    } else {
+        // The time left is all there is to keep. The oldest die first, at the front, so
+        // moving whole particles down would copy nearly every one: only that is moved.
+        for (const Particle* p = first; p != last; ++p) {
+            const float left = p->remainingLifetime - dt;
+            kept->remainingLifetime = left;
+            kept += left > 0.f ? 1 : 0;
+        }
     }
     m_particles.resize(static_cast<size_t>(kept - first));
 
@@ -180,7 +188,7 @@ void ParticleSystem::Step(float dt) {
             m_emitAccumulator += m_rate * step;
             int n = static_cast<int>(m_emitAccumulator);
             m_emitAccumulator -= static_cast<float>(n);
-            EmitSome<kDrawn>(n);
+            if (n > 0) EmitSome<kDrawn>(n);
             for (size_t i = 0; i < m_bursts.size(); ++i)
                 if (!m_burstFired[i] && m_bursts[i].time <= end) {
                     m_burstFired[i] = true;
@@ -240,6 +248,7 @@ void ParticleSystem::OnRendererDisable() {
 }
 
 void ParticleSystem::RenderFrameStep() {
+    if (!m_playing && m_particles.empty()) return;  // a step would change nothing
     const Time& t = World().time();
     const float dt = m_useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime();
     if (worldDrawn())

@@ -21,7 +21,7 @@ namespace host {
 /// It is stepped once per frame after LateUpdate (game time, or real time when
 /// useUnscaledTime is set). Disabling it stops it and clears its particles.
 /// When the host says nothing draws the world (RenderRegistry::SetDrawsWorld(false), a
-/// headless run), only the particles' lifetimes are kept: they alone decide IsAlive() and
+/// headless run), only the time each particle has left is kept: it alone decides IsAlive() and
 /// particleCount(), and the random picks stay the same, but positions, velocities, colours
 /// and sizes are left unset, as are WorldPosition, CurrentColor, CurrentSize and bounds().
 class ParticleSystem : public Renderer {

@@ -48,6 +48,12 @@ void RenderRegistry::Compact() {
     m_stepHoles = 0;
 }
 
+void RenderRegistry::CompactWhenHalfHoles() {
+    // A compaction walks every listed renderer, some hundreds, for the few removed in a
+    // frame; waiting until holes are half the list makes it cost O(1) for each removal.
+    if (2 * m_holes > m_renderers.size() || 2 * m_stepHoles > m_steppers.size()) Compact();
+}
+
 void RenderRegistry::SetDrawsWorld(bool draws) {
     m_drawsWorld = draws;
     for (Renderer* r : m_renderers)
@@ -114,7 +120,7 @@ void RenderRegistry::OnEndOfFrame() {
         // stepped pose, as it does after a Scope.
         StepRenderers();
     }
-    Compact();
+    CompactWhenHalfHoles();  // Renderers() closes every hole before it sorts
 }
 
 }  // namespace host

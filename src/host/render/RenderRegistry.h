@@ -45,6 +45,8 @@ private:
 
     /// Closes the holes that Remove leaves, keeping the enable order.
     void Compact();
+    /// The same, once holes are half of either list (renderers no one asks for).
+    void CompactWhenHalfHoles();
     /// Runs RenderFrameStep on the renderers that step each frame.
     void StepRenderers();
 
