@@ -311,7 +311,7 @@ void ReferenceEmit(std::vector<ReferenceParticle>& out, host::Random& rnd, const
 void ReferenceStep(std::vector<ReferenceParticle>& ps, float dt) {
     for (ReferenceParticle& p : ps) {
         p.remaining -= dt;
-        p.velocity.y -= 9.81f * 0.7f * dt;
+        p.velocity.y -= 9.81f * 0.3f * dt;
         p.position += p.velocity * dt;
     }
     ps.erase(std::remove_if(ps.begin(), ps.end(), [](const ReferenceParticle& p) { return p.remaining <= 0.f; }),
@@ -328,7 +328,7 @@ TEST(RenderParticles, DrawnParticlesMoveAsTheyAlwaysHaveToTheBit) {
         ps.Stop();
         ps.SetSimulationSpace(space);
         ps.SetStartLifetime({0.1f, 0.9f});
-        ps.SetGravityModifier(0.7f);
+        ps.SetGravityModifier(0.3f);  // with these steps, a grouping other than today's shows
         ps.SetRandomSeed(1234);
         host::Random rnd(1234);
         std::vector<ReferenceParticle> ref;
