@@ -133,7 +133,7 @@ public:
     /// Emits `count` particles at once, playing or not (up to maxParticles).
     void Emit(int count);
     /// Advances the simulation by `dt` seconds (the frame step calls this); only the
-    /// lifetimes when nothing draws the world.
+    /// time each particle has left when nothing draws the world.
     void Simulate(float dt);
 
     bool isPlaying() const { return m_playing; }
@@ -162,7 +162,7 @@ protected:
     bool StepsEachFrame() const override { return true; }
 
 private:
-    /// kDrawn: the whole particle is worked out; otherwise only its lifetime, with the
+    /// kDrawn: the whole particle is worked out; otherwise only its time left, with the
     /// same random picks.
     template <bool kDrawn>
     void EmitOne();

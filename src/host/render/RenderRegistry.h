@@ -27,7 +27,7 @@ public:
 
     /// Whether a painter draws the world from this registry. On unless the host turns it
     /// off, which only a run that never draws (the headless simulator, its benchmark) may
-    /// do, before its scene is built: its particles then keep only their lifetimes, and the
+    /// do, before its scene is built: its particles then keep only the time each has left, and the
     /// frame step runs without putting the drawn poses on (DrawInterpolation::Scope).
     /// Gameplay reads the same either way; leaving it on only costs time.
     void SetDrawsWorld(bool draws);
