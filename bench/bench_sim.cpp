@@ -27,6 +27,7 @@
 #include "host/object/World.h"
 #include "host/platform/Platform.h"
 #include "host/platform/Screen.h"
+#include "host/render/RenderRegistry.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ class BotSession {
 public:
     explicit BotSession(uint32_t seed) : m_world(seed), m_seed(seed) {
         m_world.Get<host::Screen>().SetSize(kScreenW, kScreenH, 96.f);
+        m_world.Get<host::RenderRegistry>().SetDrawsWorld(false);  // as the simulator runs
         m_scene = &m_world.Get<game::GameScene>();
         game::SceneOptions options;
         options.sound = false;  // as the simulator builds it

@@ -33,6 +33,7 @@
 #include "host/platform/Device.h"
 #include "host/platform/EventUploader.h"
 #include "host/platform/Screen.h"
+#include "host/render/RenderRegistry.h"
 #include "progress/InventoryManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -320,6 +321,7 @@ int main(int argc, char** argv) {
 
     // The scene lays itself out for the screen it is built on.
     world.Get<host::Screen>().SetSize(width, height, 96.f);
+    world.Get<host::RenderRegistry>().SetDrawsWorld(false);  // nothing is painted here
     game::GameScene& scene = world.Get<game::GameScene>();
     game::SceneOptions sceneOptions;
     sceneOptions.keepLogOutput = opt.verbose;

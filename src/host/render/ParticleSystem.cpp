@@ -23,8 +23,8 @@ void ParticleSystem::SetStartLifetime(Range r) {
 
 void ParticleSystem::SetStartSize(Range r) { m_startSize = {std::max(0.f, r.min), std::max(0.f, r.max)}; }
 
-void ParticleSystem::SetBursts(std::vector<Burst> b) {
-    m_bursts = std::move(b);
+void ParticleSystem::SetBursts(std::span<const Burst> b) {
+    m_bursts.assign(b.begin(), b.end());
     m_burstFired.assign(m_bursts.size(), false);
 }
 
@@ -76,7 +76,15 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && particleCount() < m_maxParticles; ++i) EmitOne();
+    if (worldDrawn())
+        EmitSome<true>(count);
+    else
+        EmitSome<false>(count);
+}
+
+template <bool kDrawn>
+void ParticleSystem::EmitSome(int count) {
+    for (int i = 0; i < count && particleCount() < m_maxParticles; ++i) EmitOne<kDrawn>();
 }
 
 void ParticleSystem::Awake() {
@@ -85,28 +93,46 @@ void ParticleSystem::Awake() {
                                   : World().random().NextUInt());
 }
 
-ParticleSystem::ParticleSystem() : m_particles(SpareVectors<Particle>::Take()) {}
+ParticleSystem::ParticleSystem()
+    : m_bursts(SpareVectors<Burst>::Take()),
+      m_burstFired(SpareVectors<bool>::Take()),
+      m_particles(SpareVectors<Particle>::Take()) {}
 
-ParticleSystem::~ParticleSystem() { SpareVectors<Particle>::Give(m_particles); }
+ParticleSystem::~ParticleSystem() {
+    SpareVectors<Particle>::Give(m_particles);
+    SpareVectors<bool>::Give(m_burstFired);
+    SpareVectors<Burst>::Give(m_bursts);
+}
 
+template <bool kDrawn>
 void ParticleSystem::EmitOne() {
     Random& rnd = m_random;
     Particle p;
     p.startLifetime = rnd.Range(m_startLifetime.min, m_startLifetime.max);
     p.remainingLifetime = p.startLifetime;
-    float speed = rnd.Range(m_startSpeed.min, m_startSpeed.max);
-    p.startSize = rnd.Range(m_startSize.min, m_startSize.max);
-    p.startColor = Color::Lerp(m_startColorA, m_startColorB, rnd.value());
-    Vector2 disc = rnd.insideUnitCircle() * m_shapeRadius;
-    float angle = rnd.Range(-m_shapeAngle, m_shapeAngle) * kDeg2Rad;
-    Vector3 localPos{disc.x, disc.y, 0.f};
-    Vector3 localVel{-std::sin(angle) * speed, std::cos(angle) * speed, 0.f};
-    if (m_space == SimulationSpace::World) {
-        p.position = transform().TransformPoint(localPos);
-        p.velocity = transform().TransformDirection(localVel);
+    if constexpr (kDrawn) {
+        float speed = rnd.Range(m_startSpeed.min, m_startSpeed.max);
+        p.startSize = rnd.Range(m_startSize.min, m_startSize.max);
+        p.startColor = Color::Lerp(m_startColorA, m_startColorB, rnd.value());
+        Vector2 disc = rnd.insideUnitCircle() * m_shapeRadius;
+        float angle = rnd.Range(-m_shapeAngle, m_shapeAngle) * kDeg2Rad;
+        Vector3 localPos{disc.x, disc.y, 0.f};
+        Vector3 localVel{-std::sin(angle) * speed, std::cos(angle) * speed, 0.f};
+        if (m_space == SimulationSpace::World) {
+            p.position = transform().TransformPoint(localPos);
+            p.velocity = transform().TransformDirection(localVel);
+        } else {
+            p.position = localPos;
+            p.velocity = localVel;
+        }
     } else {
-        p.position = localPos;
-        p.velocity = localVel;
+        // The same picks, in the same order, as above: speed, size, colour blend, the
+        // point of the disc (which may draw again and again), the angle.
+        rnd.NextUInt();
+        rnd.NextUInt();
+        rnd.NextUInt();
+        rnd.insideUnitCircle();
+        rnd.NextUInt();
     }
     if (p.startLifetime <= 0.f) return;
     if (m_particles.size() == m_particles.capacity()) {
@@ -117,17 +143,41 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    if (worldDrawn())
+        Step<true>(dt);
+    else
+        Step<false>(dt);
+}
+
+template <bool kDrawn>
+void ParticleSystem::Step(float dt) {
     if (!std::isfinite(dt) || dt <= 0.f) return;
     dt *= m_simulationSpeed;
 
-    for (Particle& p : m_particles) {
-        p.remainingLifetime -= dt;
-        p.velocity.y -= kGravity * m_gravityModifier * dt;
-        p.position += p.velocity * dt;
+    // Age, move and keep the living in one pass, in their order.
+    [[maybe_unused]] const float fall = kGravity * m_gravityModifier * dt;
+    Particle* const first = m_particles.data();
+    Particle* const last = first + m_particles.size();
+    Particle* kept = first;
+    if constexpr (kDrawn) {
+        for (Particle* p = first; p != last; ++p) {
+            p->remainingLifetime -= dt;
+            if (p->remainingLifetime <= 0.f) continue;
+            p->velocity.y -= fall;
+            p->position += p->velocity * dt;
+            if (kept != p) *kept = *p;
+            ++kept;
+        }
+    } else {
+        // The time left is all there is to keep. The oldest die first, at the front, so
+        // moving whole particles down would copy nearly every one: only that is moved.
+        for (const Particle* p = first; p != last; ++p) {
+            const float left = p->remainingLifetime - dt;
+            kept->remainingLifetime = left;
+            kept += left > 0.f ? 1 : 0;
+        }
     }
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [](const Particle& p) { return p.remainingLifetime <= 0.f; }),
-                      m_particles.end());
+    m_particles.resize(static_cast<size_t>(kept - first));
 
     // Walk the cycle boundaries inside dt so a looping system keeps its rate and bursts.
     float remaining = dt;
@@ -138,11 +188,11 @@ void ParticleSystem::Simulate(float dt) {
             m_emitAccumulator += m_rate * step;
             int n = static_cast<int>(m_emitAccumulator);
             m_emitAccumulator -= static_cast<float>(n);
-            Emit(n);
+            if (n > 0) EmitSome<kDrawn>(n);
             for (size_t i = 0; i < m_bursts.size(); ++i)
                 if (!m_burstFired[i] && m_bursts[i].time <= end) {
                     m_burstFired[i] = true;
-                    Emit(m_bursts[i].count);
+                    EmitSome<kDrawn>(m_bursts[i].count);
                 }
         }
         m_time = end;
@@ -198,8 +248,13 @@ void ParticleSystem::OnRendererDisable() {
 }
 
 void ParticleSystem::RenderFrameStep() {
+    if (!m_playing && m_particles.empty()) return;  // a step would change nothing
     const Time& t = World().time();
-    Simulate(m_useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime());
+    const float dt = m_useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime();
+    if (worldDrawn())
+        Step<true>(dt);
+    else
+        Step<false>(dt);
 }
 
 }  // namespace host

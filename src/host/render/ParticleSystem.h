@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "host/object/Random.h"
@@ -18,6 +20,10 @@ namespace host {
 /// its particle count) never shifts the random picks of gameplay.
 /// It is stepped once per frame after LateUpdate (game time, or real time when
 /// useUnscaledTime is set). Disabling it stops it and clears its particles.
+/// When the host says nothing draws the world (RenderRegistry::SetDrawsWorld(false), a
+/// headless run), only the time each particle has left is kept: it alone decides IsAlive() and
+/// particleCount(), and the random picks stay the same, but positions, velocities, colours
+/// and sizes are left unset, as are WorldPosition, CurrentColor, CurrentSize and bounds().
 class ParticleSystem : public Renderer {
 public:
     enum class SimulationSpace { Local, World };
@@ -96,7 +102,10 @@ public:
     float rateOverTime() const { return m_rate; }
     void SetRateOverTime(float r) { m_rate = r < 0.f ? 0.f : r; }
     const std::vector<Burst>& bursts() const { return m_bursts; }
-    void SetBursts(std::vector<Burst> b);
+    /// Copied into the list the system keeps (its storage is kept, and taken over from
+    /// destroyed systems like the particles').
+    void SetBursts(std::span<const Burst> b);
+    void SetBursts(std::initializer_list<Burst> b) { SetBursts(std::span<const Burst>(b.begin(), b.size())); }
     float shapeRadius() const { return m_shapeRadius; }
     void SetShapeRadius(float r) { m_shapeRadius = r < 0.f ? 0.f : r; }
     float shapeAngle() const { return m_shapeAngle; }
@@ -123,7 +132,8 @@ public:
     void Clear(bool withChildren = true);
     /// Emits `count` particles at once, playing or not (up to maxParticles).
     void Emit(int count);
-    /// Advances the simulation by `dt` seconds (the frame step calls this).
+    /// Advances the simulation by `dt` seconds (the frame step calls this); only the
+    /// time each particle has left when nothing draws the world.
     void Simulate(float dt);
 
     bool isPlaying() const { return m_playing; }
@@ -152,7 +162,14 @@ protected:
     bool StepsEachFrame() const override { return true; }
 
 private:
+    /// kDrawn: the whole particle is worked out; otherwise only its time left, with the
+    /// same random picks.
+    template <bool kDrawn>
     void EmitOne();
+    template <bool kDrawn>
+    void EmitSome(int count);
+    template <bool kDrawn>
+    void Step(float dt);
     template <class F>
     void ForEachSystem(bool withChildren, F f);
 

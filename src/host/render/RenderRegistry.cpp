@@ -14,6 +14,7 @@ void RenderRegistry::Add(Renderer& r) {
     if (r.m_registryIndex >= 0) return;
     r.m_registrySerial = ++m_serial;
     r.m_registryIndex = static_cast<long>(m_renderers.size());
+    r.m_worldDrawn = m_drawsWorld;
     m_renderers.push_back(&r);
     if (r.StepsEachFrame()) {
         r.m_stepIndex = static_cast<long>(m_steppers.size());
@@ -26,6 +27,7 @@ void RenderRegistry::Remove(Renderer& r) {
     // A hole, not an erase: removing stays O(1), and a frame step walking the list is safe.
     m_renderers[static_cast<size_t>(r.m_registryIndex)] = nullptr;
     r.m_registryIndex = -1;
+    r.m_worldDrawn = true;
     ++m_holes;
     if (r.m_stepIndex >= 0) {
         m_steppers[static_cast<size_t>(r.m_stepIndex)] = nullptr;
@@ -44,6 +46,18 @@ void RenderRegistry::Compact() {
     m_steppers.erase(std::remove(m_steppers.begin(), m_steppers.end(), nullptr), m_steppers.end());
     for (size_t i = 0; i < m_steppers.size(); ++i) m_steppers[i]->m_stepIndex = static_cast<long>(i);
     m_stepHoles = 0;
+}
+
+void RenderRegistry::CompactWhenHalfHoles() {
+    // A compaction walks every listed renderer, some hundreds, for the few removed in a
+    // frame; waiting until holes are half the list makes it cost O(1) for each removal.
+    if (2 * m_holes > m_renderers.size() || 2 * m_stepHoles > m_steppers.size()) Compact();
+}
+
+void RenderRegistry::SetDrawsWorld(bool draws) {
+    m_drawsWorld = draws;
+    for (Renderer* r : m_renderers)
+        if (r) r->m_worldDrawn = draws;
 }
 
 void RenderRegistry::Add(Canvas& c) {
@@ -88,15 +102,25 @@ const std::vector<Canvas*>& RenderRegistry::Canvases() {
     return m_sortedCanvases;
 }
 
-void RenderRegistry::OnEndOfFrame() {
-    // Trails and particles follow their objects where they are drawn.
-    DrawInterpolation::Scope drawn(World());
+void RenderRegistry::StepRenderers() {
     // The renderers listed as the walk begins, in the order they were enabled: one added
     // meanwhile waits for the next frame, one removed meanwhile leaves a hole that is skipped.
     const size_t n = m_steppers.size();
     for (size_t i = 0; i < n; ++i)
         if (Renderer* r = m_steppers[i]) r->RenderFrameStep();
-    Compact();
+}
+
+void RenderRegistry::OnEndOfFrame() {
+    if (m_drawsWorld) {
+        // Trails and particles follow their objects where they are drawn.
+        DrawInterpolation::Scope drawn(World());
+        StepRenderers();
+    } else {
+        // The drawn poses would only place what nobody draws; every transform keeps its
+        // stepped pose, as it does after a Scope.
+        StepRenderers();
+    }
+    CompactWhenHalfHoles();  // Renderers() closes every hole before it sorts
 }
 
 }  // namespace host

@@ -25,6 +25,14 @@ public:
     const std::vector<Canvas*>& Canvases();
     size_t rendererCount() const { return m_renderers.size() - m_holes; }
 
+    /// Whether a painter draws the world from this registry. On unless the host turns it
+    /// off, which only a run that never draws (the headless simulator, its benchmark) may
+    /// do, before its scene is built: its particles then keep only the time each has left, and the
+    /// frame step runs without putting the drawn poses on (DrawInterpolation::Scope).
+    /// Gameplay reads the same either way; leaving it on only costs time.
+    void SetDrawsWorld(bool draws);
+    bool drawsWorld() const { return m_drawsWorld; }
+
     void OnEndOfFrame() override;
 
 private:
@@ -37,6 +45,10 @@ private:
 
     /// Closes the holes that Remove leaves, keeping the enable order.
     void Compact();
+    /// The same, once holes are half of either list (renderers no one asks for).
+    void CompactWhenHalfHoles();
+    /// Runs RenderFrameStep on the renderers that step each frame.
+    void StepRenderers();
 
     struct CanvasEntry {
         Canvas* canvas;
@@ -60,6 +72,7 @@ private:
     std::vector<CanvasEntry> m_canvases;  // enable order
     std::vector<Canvas*> m_sortedCanvases;
     uint64_t m_serial = 0;
+    bool m_drawsWorld = true;
 };
 
 }  // namespace host

@@ -55,6 +55,9 @@ protected:
     /// that too.
     virtual void RenderFrameStep() {}
     virtual bool StepsEachFrame() const { return false; }
+    /// False while the renderer is listed in a RenderRegistry that nothing draws from
+    /// (RenderRegistry::SetDrawsWorld): what only shows on screen need not be worked out.
+    bool worldDrawn() const { return m_worldDrawn; }
 
     /// World box around a local box, under this object's transform.
     Bounds LocalToWorldBounds(const Bounds& local) const;
@@ -68,6 +71,7 @@ private:
     uint64_t m_registrySerial = 0;
     long m_registryIndex = -1;  // slot in the RenderRegistry's list while listed
     long m_stepIndex = -1;      // slot in its list of renderers to step, while listed there
+    bool m_worldDrawn = true;   // the registry's SetDrawsWorld while listed; true when not
 };
 
 }  // namespace host

@@ -130,6 +130,52 @@ TEST_F(RenderRegistryFixture, ListsOnlyLiveRenderers) {
     EXPECT_EQ(Order(), (std::vector<std::string>{"a", "child"}));
 }
 
+// A renderer that simulates, telling when it is stepped.
+class LoggingStepper : public host::Renderer {
+public:
+    std::vector<std::string>* log = nullptr;
+    Kind kind() const override { return Kind::Trail; }
+    host::Bounds bounds() const override { return {}; }
+
+protected:
+    void RenderFrameStep() override { log->push_back(gameObject().name()); }
+    bool StepsEachFrame() const override { return true; }
+};
+
+TEST_F(RenderRegistryFixture, SteppersRunInEnableOrderWhileRemovedOnesLeaveHolesForLater) {
+    std::vector<std::string> stepped;
+    std::vector<LoggingStepper*> s;
+    for (const char* name : {"s0", "s1", "s2", "s3", "s4", "s5"}) {
+        s.push_back(&world.CreateGameObject(name).AddComponent<LoggingStepper>());
+        s.back()->log = &stepped;
+    }
+    auto frame = [&] {
+        stepped.clear();
+        world.RunFrame(1.f / 60.f);
+        return stepped;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Names{"s0", "s1", "s2", "s3", "s4", "s5"}));
+    s[1]->SetEnabled(false);
+    s[3]->SetEnabled(false);
+    EXPECT_EQ(frame(), (Names{"s0", "s2", "s4", "s5"}));
+    s[1]->SetEnabled(true);  // back at the end, stepped once
+    EXPECT_EQ(frame(), (Names{"s0", "s2", "s4", "s5", "s1"}));
+    s[0]->SetEnabled(false);
+    s[2]->SetEnabled(false);
+    world.Destroy(&s[5]->gameObject());
+    EXPECT_EQ(frame(), (Names{"s4", "s1"}));
+    EXPECT_EQ(frame(), (Names{"s4", "s1"}));
+    s[3]->SetEnabled(true);
+    EXPECT_EQ(frame(), (Names{"s4", "s1", "s3"}));
+    auto& registry = world.Get<host::RenderRegistry>();
+    EXPECT_EQ(registry.rendererCount(), 3u);
+    EXPECT_EQ(Order(), (Names{"s4", "s1", "s3"}));
+    s[4]->SetEnabled(false);  // a hole left when the list is asked for
+    EXPECT_EQ(Order(), (Names{"s1", "s3"}));
+    EXPECT_EQ(frame(), (Names{"s1", "s3"}));
+}
+
 TEST_F(RenderRegistryFixture, UnknownLayerFallsBackToDefaultWithOneLine) {
     host::LogCapture log;
     auto& r = Add("decor", "Backgrund", 0);
