@@ -1,5 +1,6 @@
 #include "ui/MenuResult.h"
 
+#include <cstdio>
 #include <string>
 
 #include "analytics/TrackingData.h"
@@ -63,7 +64,11 @@ void MenuResult::OnEnable() {
         SetShown(GoldBagEarned, false);
     } else {
         SetShown(GoldBagEarned, true);
-        if (txt_GoldBagEarned) txt_GoldBagEarned->SetText("+" + std::to_string(coins));
+        if (txt_GoldBagEarned) {
+            char gold[16];
+            std::snprintf(gold, sizeof gold, "+%d", coins);
+            txt_GoldBagEarned->SetText(gold);
+        }
     }
 
     const bool restart = RestartAllowed();
