@@ -182,6 +182,11 @@ void MainCharacter::AddRoadID(int id) {
 void MainCharacter::ClearRoadIDs() {
     RoadIDList.clear();
     m_roadIdsSorted.clear();
+    // Room for a long run's roads from the start, so a run adds to them without new memory;
+    // a run that touches more doubles it as it goes.
+    constexpr size_t kRoadRoom = 256;
+    RoadIDList.reserve(kRoadRoom);
+    m_roadIdsSorted.reserve(kRoadRoom);
 }
 
 void MainCharacter::SaySomething(Speech speech) { ActionExt::Raise(GameEvents::SAY_SOMETHING, speech); }

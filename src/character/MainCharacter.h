@@ -20,6 +20,7 @@ class PerfectScoreText;
 namespace host {
 class Animator;
 class Collider2D;
+class Physics2D;
 class ParticleSystem;
 class SpriteRenderer;
 class TrailRenderer;
@@ -193,6 +194,7 @@ private:
     host::Animator* m_animator = nullptr;
     host::TrailRenderer* m_trail = nullptr;
     host::Collider2D* m_collider = nullptr;
+    mutable host::Physics2D* m_physics = nullptr;  // the World's, kept by the first probe
     /// The current flight has bounced off a road; its next touchdown is a landing.
     bool m_hasBounced = false;
     int m_flightCount = 0;

@@ -69,7 +69,9 @@ void MainCharacter::SetupCamera() {
 }
 
 host::RaycastHit2D MainCharacter::Probe(Vector2 origin, Vector2 dir, float length) const {
-    return World().Get<host::Physics2D>().Raycast(origin, dir, length, snowRoadLayerMask);
+    // Found once, when first cast with (as before: the service is made by whoever asks first).
+    if (!m_physics) m_physics = &World().Get<host::Physics2D>();
+    return m_physics->Raycast(origin, dir, length, snowRoadLayerMask);
 }
 
 int MainCharacter::RoadId(const host::RaycastHit2D& hit) {

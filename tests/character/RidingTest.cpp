@@ -426,4 +426,38 @@ TEST(Score, AStepToTheLeftLowersDistanceAndScore) {
     EXPECT_LT(f.inGame.ScoreInGame(), score);
 }
 
+// The roads touched in a run stay in first-touch order without repeats, whatever their
+// ids; a new run starts empty in the room the last one had, and a long run's roads are
+// added without moving the list.
+TEST(Riding, TouchedRoadsKeepTheirOrderInRoomMadeAtTheRunsStart) {
+    RiderFixture f;
+    f.Play();
+    const int* room = f.rider->RoadIDList.data();
+    std::vector<int> want;
+    for (int k = 0; k < 200; ++k) {
+        const int n = k % 100;  // the second hundred repeats the first
+        const int id = n * 374 % 503 + (n % 3 == 0 ? 0 : 1000);  // out of order
+        f.rider->AddRoadID(id);
+        if (std::find(want.begin(), want.end(), id) == want.end()) want.push_back(id);
+        ASSERT_EQ(f.rider->RoadIDList.data(), room) << "road " << k;
+    }
+    ASSERT_EQ(want.size(), 100u);
+    EXPECT_EQ(f.rider->RoadIDList, want);
+    for (int id : want) EXPECT_FALSE(f.rider->IsNewRoad(id));
+    EXPECT_TRUE(f.rider->IsNewRoad(-7));
+
+    f.rider->Reset();
+    EXPECT_TRUE(f.rider->RoadIDList.empty());
+    EXPECT_EQ(f.rider->RoadIDList.data(), room);
+    EXPECT_TRUE(f.rider->IsNewRoad(want.front()));
+    // Past the room, still in order.
+    std::vector<int> many;
+    for (int id = 2000; id > 1000; --id) {
+        f.rider->AddRoadID(id);
+        many.push_back(id);
+    }
+    EXPECT_EQ(f.rider->RoadIDList, many);
+    EXPECT_FALSE(f.rider->IsNewRoad(1500));
+}
+
 }  // namespace

@@ -33,7 +33,13 @@ public:
     void SetTag(std::string t) { m_tag = std::move(t); }
     bool CompareTag(std::string_view t) const { return m_tag == t; }
     int layer() const { return m_layer; }
-    void SetLayer(int l) { m_layer = l; }
+    void SetLayer(int l) {
+        if (l == m_layer) return;
+        m_layer = l;
+        if (!m_components.empty()) ++s_layerChanges;  // colliders are filed by layer
+    }
+    /// Grows whenever an object with components changes layer (one count for every World).
+    static uint64_t LayerChangeCount() { return s_layerChanges; }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const;
@@ -138,6 +144,7 @@ private:
         top->m_treeChangedAt = ++s_treeChanges;
     }
     static inline uint64_t s_treeChanges = 0;
+    static inline uint64_t s_layerChanges = 0;
     GameObject(host::World& world, std::string name, uint64_t id);
     void Attach(std::unique_ptr<Component> c);
 

@@ -68,6 +68,7 @@ private:
     mutable Bounds2D m_rayBounds;
     mutable uint64_t m_shapeVersion = 0;
     int m_registryIndex = -1;  // slot in Physics2D's list while registered
+    int m_filedLayer = -1;     // the layer list of Physics2D's that holds it (-1: none)
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/physics/Physics2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -30,9 +31,18 @@ Physics2D::~Physics2D() {
 
 void Physics2D::Register(Collider2D& c) {
     if (c.m_registryIndex >= 0) return;
-    c.m_registryIndex = static_cast<int>(m_colliders.size());
+    const size_t index = m_colliders.size();
+    c.m_registryIndex = static_cast<int>(index);
     m_colliders.push_back({&c, &c.gameObject()});
     m_sweepDirty = true;
+    // The newest collider is last in the registry, so last in its layer's list too.
+    c.m_filedLayer = -1;
+    if (!LayerListsCurrent()) return;
+    const int layer = c.gameObject().layer();
+    if (!LayerValid(layer)) return;
+    c.m_filedLayer = layer;
+    m_byLayer[layer].push_back({&c, index});
+    m_filledLayers |= LayerMask::Bit(layer);
 }
 
 void Physics2D::Unregister(Collider2D& c, bool notify) {
@@ -44,6 +54,24 @@ void Physics2D::Unregister(Collider2D& c, bool notify) {
     m_colliders.pop_back();
     c.m_registryIndex = -1;
     m_sweepDirty = true;
+    if (LayerListsCurrent()) {
+        auto bySlot = [](const Filed& f, size_t slot) { return f.registryIndex < slot; };
+        if (c.m_filedLayer >= 0) {
+            std::vector<Filed>& list = m_byLayer[c.m_filedLayer];
+            list.erase(std::lower_bound(list.begin(), list.end(), idx, bySlot));
+            if (list.empty()) m_filledLayers &= ~LayerMask::Bit(c.m_filedLayer);
+        }
+        // The registry's last collider took the freed slot: it moves up its own list, from
+        // the end (it had the highest slot) to where its new slot belongs.
+        if (last.collider != &c && last.collider->m_filedLayer >= 0) {
+            std::vector<Filed>& list = m_byLayer[last.collider->m_filedLayer];
+            auto from = list.end() - 1;
+            auto to = std::lower_bound(list.begin(), from, idx, bySlot);
+            std::move_backward(to, from, list.end());
+            *to = {last.collider, idx};
+        }
+    }
+    c.m_filedLayer = -1;
 
     for (const Contact& k : m_contacts) {
         if (!notify || (k.a != &c && k.b != &c)) continue;
@@ -64,6 +92,67 @@ void Physics2D::Unregister(Collider2D& c, bool notify) {
     }
 }
 
+bool Physics2D::LayerListsCurrent() const {
+    return !m_layerListsStale && m_layerChangesSeen == GameObject::LayerChangeCount();
+}
+
+void Physics2D::RefileLayers() const {
+    for (uint32_t bits = m_filledLayers; bits; bits &= bits - 1) m_byLayer[std::countr_zero(bits)].clear();
+    m_filledLayers = 0;
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
+        const Registered& r = m_colliders[i];
+        const int layer = r.object->layer();
+        if (!LayerValid(layer)) {
+            r.collider->m_filedLayer = -1;
+            continue;
+        }
+        r.collider->m_filedLayer = layer;
+        m_byLayer[layer].push_back({r.collider, i});
+        m_filledLayers |= LayerMask::Bit(layer);
+    }
+    m_layerChangesSeen = GameObject::LayerChangeCount();
+    m_layerListsStale = false;
+}
+
+template <class F>
+void Physics2D::ForEachInLayers(uint32_t mask, F&& fn) const {
+    if (!LayerListsCurrent()) RefileLayers();
+    uint32_t bits = mask & m_filledLayers;
+    if (bits == 0) return;
+    if ((bits & (bits - 1)) == 0) {
+        // One layer (the common cast): its own list, nothing else to look at.
+        for (const Filed& f : m_byLayer[std::countr_zero(bits)]) fn(f.collider);
+        return;
+    }
+    if (bits == m_filledLayers) {
+        // Every layer that holds colliders: the registry itself, less any off the layer range.
+        for (const Registered& r : m_colliders)
+            if (LayerMask::Bit(r.object->layer()) & mask) fn(r.collider);
+        return;
+    }
+    // Some layers: their lists merged by registry slot.
+    const Filed* at[LayerMask::kLayerCount];
+    const Filed* end[LayerMask::kLayerCount];
+    int lists = 0;
+    for (; bits; bits &= bits - 1) {
+        const std::vector<Filed>& list = m_byLayer[std::countr_zero(bits)];
+        at[lists] = list.data();
+        end[lists] = list.data() + list.size();
+        ++lists;
+    }
+    while (lists > 0) {
+        int first = 0;
+        for (int k = 1; k < lists; ++k)
+            if (at[k]->registryIndex < at[first]->registryIndex) first = k;
+        fn(at[first]->collider);
+        if (++at[first] == end[first]) {
+            --lists;
+            at[first] = at[lists];
+            end[first] = end[lists];
+        }
+    }
+}
+
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const {
     RaycastHit2D best;
     if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || distance < 0.f) return best;
@@ -75,29 +164,27 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     float bestDistance = kInfinity;
     uint64_t bestId = 0;
     Geometry2D::RayHit hit;
-    for (const Registered& r : m_colliders) {
-        if (!mask.Contains(r.object->layer())) continue;
-        Collider2D* c = r.collider;
-        if (c->isTrigger() && !m_queriesHitTriggers) continue;
+    ForEachInLayers(static_cast<uint32_t>(mask.value), [&](Collider2D* c) {
+        if (c->isTrigger() && !m_queriesHitTriggers) return;
         const WorldShape2D& shape = c->worldShape();
-        if (shape.kind == WorldShape2D::Kind::None) continue;
+        if (shape.kind == WorldShape2D::Kind::None) return;
         float reach = std::min(distance, bestDistance);
         if (!c->m_rayBoundsValid) {
             c->m_rayBounds = Geometry2D::RayBoundsPad(shape.bounds);
             c->m_rayBoundsValid = true;
         }
-        if (!Geometry2D::RayReachesPaddedBounds(c->m_rayBounds, origin, dir, reach)) continue;
-        if (!Geometry2D::Raycast(shape, origin, dir, reach, hit)) continue;
+        if (!Geometry2D::RayReachesPaddedBounds(c->m_rayBounds, origin, dir, reach)) return;
+        if (!Geometry2D::Raycast(shape, origin, dir, reach, hit)) return;
         uint64_t id = c->GetInstanceID();
         if (best.collider && (hit.distance > bestDistance || (hit.distance == bestDistance && id > bestId)))
-            continue;
+            return;
         bestDistance = hit.distance;
         bestId = id;
         best.collider = c;
         best.distance = hit.distance;
         best.normal = hit.normal;
         best.point = origin + dir * hit.distance;
-    }
+    });
     if (best.collider)
         best.fraction = std::isfinite(distance) && distance > 0.f ? best.distance / distance : 0.f;
     return best;
@@ -107,13 +194,11 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
     if (!Finite(point)) return nullptr;
     LayerMask mask(layerMask);
     Collider2D* found = nullptr;
-    for (const Registered& r : m_colliders) {
-        if (!mask.Contains(r.object->layer())) continue;
-        Collider2D* c = r.collider;
-        if (c->isTrigger() && !m_queriesHitTriggers) continue;
-        if (found && c->GetInstanceID() > found->GetInstanceID()) continue;
+    ForEachInLayers(static_cast<uint32_t>(mask.value), [&](Collider2D* c) {
+        if (c->isTrigger() && !m_queriesHitTriggers) return;
+        if (found && c->GetInstanceID() > found->GetInstanceID()) return;
         if (c->OverlapPoint(point)) found = c;
-    }
+    });
     return found;
 }
 

@@ -79,6 +79,13 @@ private:
         Collider2D* collider;
         const GameObject* object;
     };
+    // A live collider in its layer's list, with its slot in m_colliders: each layer's list
+    // is in the order of m_colliders, so a cast over some layers meets the colliders in the
+    // order a walk of the whole list would.
+    struct Filed {
+        Collider2D* collider;
+        size_t registryIndex;
+    };
     struct SweepEntry {
         Bounds2D box;
         uint64_t id;
@@ -90,6 +97,13 @@ private:
     void Register(Collider2D& c);
     /// Removes `c` and ends its contacts; with `notify` off (world teardown) nobody is told.
     void Unregister(Collider2D& c, bool notify);
+    /// Whether the layer lists still hold every live collider under its object's layer.
+    bool LayerListsCurrent() const;
+    /// Files every live collider again under its object's layer, in registry order.
+    void RefileLayers() const;
+    /// Calls `fn(collider)` for each live collider whose layer is in `mask`, in registry order.
+    template <class F>
+    void ForEachInLayers(uint32_t mask, F&& fn) const;
     bool LayersMayTouch(int a, int b) const;
     void FindOverlaps();
     /// Whether the pair was touching after the last step with both shapes as they are now.
@@ -98,6 +112,13 @@ private:
     void Deliver(const Notice& n);
 
     std::vector<Registered> m_colliders;
+    // The same colliders by layer, filled again when stale (an object changed layer: a
+    // GameObject count tells), otherwise kept as colliders come and go. A collider on a
+    // layer outside 0..31 is in none of them.
+    mutable std::vector<Filed> m_byLayer[LayerMask::kLayerCount];
+    mutable uint32_t m_filledLayers = 0;  // bit n: m_byLayer[n] holds some
+    mutable uint64_t m_layerChangesSeen = 0;
+    mutable bool m_layerListsStale = true;
     std::vector<Contact> m_contacts;  // sorted by (idA, idB)
     std::vector<Contact> m_found;     // scratch vectors, kept for their capacity
     std::vector<Contact> m_merged;

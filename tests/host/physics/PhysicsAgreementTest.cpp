@@ -1,7 +1,8 @@
 // The sweep, the pair memory and the ray casts' box test against a plain search of every
 // collider and every pair, over seeded scenes that change between steps: things move, turn,
-// grow and shrink, get new points, are disabled, hidden with a parent, destroyed, put on
-// another layer, made triggers or not, and layers stop or start meeting.
+// grow and shrink, get new points, are disabled, hidden with a parent, moved under another
+// parent, destroyed, put on another layer (between casts too, and off the layer range),
+// made triggers or not, and layers stop or start meeting.
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,7 @@ public:
                     col->SetEnabled(!col->enabled());
                     break;
                 case 5:
-                    o.SetLayer(rng.Range(0, 4));
+                    o.SetLayer(RandomLayer());
                     break;
                 case 6:
                     col->SetIsTrigger(!col->isTrigger());
@@ -233,9 +234,56 @@ public:
             if (rng.value() < 0.5f) m->transform().Translate({rng.Range(-2.f, 2.f), rng.Range(-1.f, 1.f), 0.f});
             if (rng.value() < 0.1f) m->SetActive(!m->activeSelf());
         }
+        // Now and then one goes under another parent (or none), which may hide or show it.
+        if (rng.value() < 0.3f && !colliders.empty()) Reparent(*PickCollider());
         if (round % 4 == 3)
             physics().IgnoreLayerCollision(rng.Range(0, 4), rng.Range(0, 4), rng.value() < 0.6f);
         return destroyed;
+    }
+
+    // Mostly the scene's four layers, now and then the last one or one outside 0..31.
+    int RandomLayer() {
+        if (rng.value() >= 0.1f) return rng.Range(0, 4);
+        const int rare[] = {31, -1, 32, 1000};
+        return rare[rng.Range(0, 4)];
+    }
+    host::Collider2D* PickCollider() {
+        return colliders[static_cast<size_t>(rng.Range(0, static_cast<int>(colliders.size())))];
+    }
+    void Reparent(host::Collider2D& col) {
+        host::GameObject& o = col.gameObject();
+        if (o.destroyed()) return;
+        const int to = rng.Range(-1, 3);
+        o.SetParent(to < 0 ? nullptr : movers[static_cast<size_t>(to)]);
+    }
+    // A change made between two casts, without a step: the next cast must see it at once.
+    void ChangeBetweenCasts() {
+        if (colliders.empty()) return;
+        host::Collider2D& col = *PickCollider();
+        switch (rng.Range(0, 4)) {
+            case 0:
+            case 1:
+                if (!col.gameObject().destroyed()) col.gameObject().SetLayer(RandomLayer());
+                break;
+            case 2:
+                col.SetEnabled(!col.enabled());
+                break;
+            default:
+                Reparent(col);
+                break;
+        }
+    }
+
+    // The oldest live collider containing the point, found by testing every one.
+    host::Collider2D* BruteForcePoint(Vector2 point, int mask) {
+        host::Collider2D* found = nullptr;
+        for (host::Collider2D* col : colliders) {
+            if (!Live(col) || !host::LayerMask(mask).Contains(col->gameObject().layer())) continue;
+            if (col->isTrigger() && !physics().queriesHitTriggers()) continue;
+            if (!host::Geometry2D::ContainsPoint(col->worldShape(), point)) continue;
+            if (!found || col->GetInstanceID() < found->GetInstanceID()) found = col;
+        }
+        return found;
     }
 };
 
@@ -338,12 +386,18 @@ TEST_P(PhysicsAgreement, RaysMatchCastingAgainstEveryCollider) {
             }
             const float distances[] = {2.f, 5.f, host::Physics2D::kInfinity, 0.f, s.rng.Range(0.f, 30.f)};
             const float distance = distances[k % 5];
-            const int mask = k % 3 == 0 ? host::LayerMask::kEverything : (1 << s.rng.Range(0, 4)) | (1 << s.rng.Range(0, 4));
+            // Every layer, one or two of the scene's, some with the last layer's bit (a
+            // negative mask), and none.
+            int mask = k % 3 == 0 ? host::LayerMask::kEverything : (1 << s.rng.Range(0, 4)) | (1 << s.rng.Range(0, 4));
+            if (k % 7 == 5) mask = static_cast<int>(0x80000000u | (s.rng.value() < 0.5f ? 0u : 1u << s.rng.Range(0, 4)));
+            if (k % 13 == 12) mask = host::LayerMask::kNothing;
+            if (k % 5 == 2) s.ChangeBetweenCasts();
             host::RaycastHit2D got = s.physics().Raycast(origin, dir, distance, mask);
             host::RaycastHit2D want = s.BruteForceRay(origin, dir, distance, mask);
             const std::string what = std::string(c.title) + ", round " + std::to_string(round) + ", ray " +
                                      std::to_string(k);
             ++casts;
+            ASSERT_EQ(s.physics().OverlapPoint(origin, mask), s.BruteForcePoint(origin, mask)) << what;
             ASSERT_EQ(got.collider, want.collider) << what;
             if (!want.collider) continue;
             ++hits;
