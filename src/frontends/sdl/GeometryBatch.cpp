@@ -23,7 +23,12 @@ constexpr float kCentreMargin = 1.f / 64.f;
 bool GeometryBatch::CoversNoCentre(float lo, float hi) {
     // Pixel centres sit at k + 1/2: none lies in [lo - margin, hi + margin] when both ends
     // fall between the same two centres.
-    return std::floor(lo - 0.5f - kCentreMargin) == std::floor(hi - 0.5f + kCentreMargin);
+    // Positions are tamed to within a million pixels, so after the shift below both are
+    // positive and exact in double, and truncation is the floor (without a library call).
+    constexpr double kShift = 4194304.0;
+    const auto lowCentre = static_cast<long long>(static_cast<double>(lo) - 0.5 - kCentreMargin + kShift);
+    const auto highCentre = static_cast<long long>(static_cast<double>(hi) - 0.5 + kCentreMargin + kShift);
+    return lowCentre == highCentre;
 }
 
 bool GeometryBatch::Degenerate(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
