@@ -85,6 +85,7 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
     }
 
     m_batch = std::make_unique<GeometryBatch>(m_renderer);
+    m_batch->SetCentreSampled(!m_software);
     m_text = std::make_unique<TextRenderer>(m_renderer);
     m_text->Open();
     m_world = std::make_unique<WorldPainter>(*m_batch, *m_text);
@@ -264,9 +265,9 @@ void SdlPlatform::Present(host::World& world) {
         host::DrawInterpolation::Scope drawn(world);
         m_world->Draw(world, m_pixelWidth, m_pixelHeight);
     }
-    m_batch->Flush();
+    // One batch runs through the world, the interface and the overlay: the batch keeps
+    // their order where it matters.
     m_canvas->Draw(world, m_pixelWidth, m_pixelHeight);
-    m_batch->Flush();
     m_overlay.Draw(*m_batch, *m_text, m_pixelWidth, m_pixelHeight, static_cast<float>(m_pixelHeight) / 720.f);
     m_batch->Flush();
 
