@@ -129,7 +129,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
         ref.m_transform.m_parent = &parent->m_transform;
         auto& children = parent->m_children;
         // As with component lists: grown several at a time, for the spares handed on.
-        if (children.size() == children.capacity()) children.reserve(std::max<size_t>(8, 2 * children.capacity()));
+        if (children.size() == children.capacity()) children.reserve(std::max<size_t>(GameObject::kFirstComponentRoom, 2 * children.capacity()));
         children.push_back(&ref);
         ref.TreeChanged();
     }
