@@ -158,7 +158,7 @@ public:
     /// and the scene's effects take theirs then), and the blocks and lists of
     /// kStockedRoadPieces road pieces, after it.
     static constexpr size_t kStockedEffects = 128;
-    static constexpr size_t kStockedRoadPieces = 32;
+    static constexpr size_t kStockedRoadPieces = 64;
 
     /// The objects stage content may place, by template name (GameSceneStage.cpp). The
     /// pool keeps copies of each.

@@ -42,6 +42,25 @@ public:
         std::vector<T> m_list;
     };
 
+    /// Makes free lists with room for `room` elements until `lists` of them have that
+    /// room: an owner that knows how deep its walks nest and how long they get gives them
+    /// room when it is made, so that the first deep walk grows nothing.
+    void Stock(size_t lists, size_t room) {
+        size_t roomy = 0;
+        for (const auto& l : m_free) roomy += l.capacity() >= room ? 1 : 0;
+        for (; roomy < lists; ++roomy) {
+            m_free.emplace_back();
+            m_free.back().reserve(room);
+        }
+    }
+    /// How many free lists are kept, and the room of the smallest of them.
+    size_t FreeLists() const { return m_free.size(); }
+    size_t LeastRoom() const {
+        size_t least = m_free.empty() ? 0 : m_free.front().capacity();
+        for (const auto& l : m_free) least = std::min(least, l.capacity());
+        return least;
+    }
+
 private:
     std::vector<std::vector<T>> m_free;
 };

@@ -186,3 +186,37 @@ TEST(SpareStrings, StockedStringsAreEmptyWithRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScratchLists, StockedListsServeNestedLeasesAndComeBackWithTheirRoom) {
+    host::ScratchLists<int> pool;
+    pool.Stock(2, 100);
+    pool.Stock(2, 50);  // two with room for a hundred are room for fifty
+    EXPECT_EQ(pool.FreeLists(), 2u);
+    EXPECT_GE(pool.LeastRoom(), 100u);
+    {
+        host::ScratchLists<int>::Lease outer(pool);
+        for (int i = 0; i < 100; ++i) outer->push_back(i);
+        {
+            host::ScratchLists<int>::Lease inner(pool);
+            EXPECT_TRUE(inner->empty());
+            EXPECT_GE(inner->capacity(), 100u);
+            for (int i = 0; i < 500; ++i) inner->push_back(-i);  // past its room
+            {
+                host::ScratchLists<int>::Lease deepest(pool);  // deeper than the stock: a new list
+                EXPECT_EQ(deepest->capacity(), 0u);
+                deepest->push_back(1);
+            }
+            ASSERT_EQ(inner->size(), 500u);
+            for (int i = 0; i < 500; ++i) EXPECT_EQ((*inner)[i], -i);
+        }
+        ASSERT_EQ(outer->size(), 100u);
+        for (int i = 0; i < 100; ++i) EXPECT_EQ((*outer)[i], i) << "the inner walks leave the outer list alone";
+    }
+    EXPECT_EQ(pool.FreeLists(), 3u);
+    host::ScratchLists<int>::Lease again(pool);
+    EXPECT_TRUE(again->empty()) << "a list given back holds none of its old elements";
+}
+
+}  // namespace
