@@ -93,6 +93,7 @@ int GameScene::Build(const SceneOptions& sceneOptions) {
 
     // The log switch holds from the first component that wakes, not only from the game manager on.
     host::Log::SetEnabled(options.keepLogOutput);
+    StockParticleStorage();
     world.LoadScene([&](host::World& w) {
         if (options.sound) BuildSound(w);
         host::GameObject& managers = w.CreateGameObject("Managers");
@@ -133,6 +134,7 @@ int GameScene::Build(const SceneOptions& sceneOptions) {
         BuildTutorial(w);
         WirePauseSound();
     });
+    StockRoadPieces();
     // The abilities took their sizes from no character yet; a run shows the ones its
     // character has (MainCharacter::Reset), so the menu's rider shows none.
     if (rider && rider->ShieldObject) rider->ShieldObject->SetActive(false);

@@ -153,6 +153,12 @@ public:
     TransformVFX* transformVFX = nullptr;
     /// Rockets, lasers, coins and pickups, and the scene parts that serve them.
     ItemTemplates items;
+    /// Storage made ahead for what a run is known to make (GameSceneStock.cpp): particle
+    /// storage for kStockedEffects effects, before the scene is built (the pool's copies
+    /// and the scene's effects take theirs then), and the blocks and lists of
+    /// kStockedRoadPieces road pieces, after it.
+    static constexpr size_t kStockedEffects = 128;
+    static constexpr size_t kStockedRoadPieces = 64;
 
     /// The objects stage content may place, by template name (GameSceneStage.cpp). The
     /// pool keeps copies of each.
@@ -204,6 +210,9 @@ private:
     /// The pause screen silences the run's sounds and music while it is up.
     void WirePauseSound();
     void BuildWorld(host::World& w);
+    /// See kStockedEffects and kStockedRoadPieces.
+    void StockParticleStorage();
+    void StockRoadPieces();
     void BuildRider(host::World& w);
     /// The dead wall, the warning boards, the cloud ceiling and the shake (GameSceneWall.cpp).
     void BuildWall(host::World& w);

@@ -117,7 +117,7 @@ void ItemTemplates::Make(GameScene& scene) {
             Look(projectile, "Body", body, {}, 1);
             Look(projectile, "Nose", nose, {0.55f, 0.f, 0.f}, 2);
             Look(projectile, "Flame", flame, {-0.9f, 0.f, 0.f}, 0);
-            item.Explode_VFX = &Burst(o, "Explode", {1.f, 0.6f, 0.1f, 1.f}, {0.4f, 0.4f, 0.4f, 1.f}, 40, 5.f);
+            item.Explode_VFX = &Burst(o, "Explode", {1.f, 0.6f, 0.1f, 1.f}, {0.4f, 0.4f, 0.4f, 1.f}, kExplodeParticles, 5.f);
             item.Explode_VFX->SetPlayOnAwake(false);
         }};
 
@@ -175,7 +175,7 @@ void ItemTemplates::Make(GameScene& scene) {
                 auto& r = display.AddComponent<host::SpriteRenderer>();
                 r.SetSprite(coinSprite);
                 r.SetSortingLayerName("Item");
-                auto& fx = Burst(o, "CollectFX", {1.f, 0.9f, 0.3f, 1.f}, {1.f, 1.f, 1.f, 1.f}, 12, 2.5f);
+                auto& fx = Burst(o, "CollectFX", {1.f, 0.9f, 0.3f, 1.f}, {1.f, 1.f, 1.f, 1.f}, kCollectParticles, 2.5f);
                 fx.gameObject().SetActive(false);
                 item.SC_CollectFX = &fx.gameObject();
             }};
@@ -207,7 +207,7 @@ void ItemTemplates::Make(GameScene& scene) {
             }};
 
     pickUpFX = {"PickUpFX", [](GameObject& o) {
-                    Burst(o, "Burst", {1.f, 1.f, 1.f, 1.f}, {0.6f, 1.f, 0.6f, 1.f}, 24, 4.f);
+                    Burst(o, "Burst", {1.f, 1.f, 1.f, 1.f}, {0.6f, 1.f, 0.6f, 1.f}, kPickupParticles, 4.f);
                     o.AddComponent<EffectLifetime>();
                 }};
     const host::ObjectTemplate* fx = &pickUpFX;

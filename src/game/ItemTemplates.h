@@ -17,6 +17,15 @@ class GameScene;
 /// speed pickups), their looks, and the scene parts that serve them: the sky reward, the
 /// rider's near-miss ring and the HUD's off-screen indicators.
 struct ItemTemplates {
+    /// Particles of the items' effects: a rocket's explosion, a coin's sparkle, the speed
+    /// pickup's burst. The scene stocks particle storage for the largest.
+    static constexpr int kExplodeParticles = 40;
+    static constexpr int kCollectParticles = 12;
+    static constexpr int kPickupParticles = 24;
+    static constexpr int kLargestEffect = 40;
+    static_assert(kLargestEffect >= kExplodeParticles && kLargestEffect >= kCollectParticles &&
+                  kLargestEffect >= kPickupParticles);
+
     host::ObjectTemplate rocket;
     host::ObjectTemplate laser;
     host::ObjectTemplate coinLine;

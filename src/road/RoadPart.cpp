@@ -11,14 +11,10 @@
 
 namespace {
 
-// Room for the samples of a long stroke (after the front is trimmed a stroke keeps a
-// dozen or so), taken once so that neither a new piece nor a long stroke grows its lists.
-constexpr size_t kReservedPoints = 64;
-
 template <class T>
 std::vector<T> TakeList() {
     std::vector<T> v = host::SpareVectors<T>::Take();
-    if (v.capacity() < kReservedPoints) v.reserve(kReservedPoints);
+    if (v.capacity() < RoadPart::kReservedPoints) v.reserve(RoadPart::kReservedPoints);
     return v;
 }
 

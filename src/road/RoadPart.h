@@ -14,6 +14,10 @@ class LineRenderer;
 /// Bezier curve that a line renderer shows and an edge collider gives to the rider.
 class RoadPart : public host::Component {
 public:
+    /// Room each of a piece's point lists is made with: the samples of a long stroke
+    /// (after the front is trimmed a stroke keeps a dozen or so), so that neither a new
+    /// piece nor a long stroke grows its lists.
+    static constexpr size_t kReservedPoints = 64;
     /// Next id to hand out; counts from 0 again only when a scene is built.
     static inline int GlobalID = 0;
 

@@ -92,6 +92,9 @@ void TutorialManager::LoadSave() {
         list = std::move(kept);
     };
     host::LoadStoredRecord(World().Get<host::PlayerPrefs>(), kSaveKey, m_data, dropUnknownSteps);
+    // Room for every step, so that finishing one (at a run's end) takes no new memory.
+    auto& list = m_data.CompleteTutorialList;
+    list.reserve(std::max(list.size() + kStepCount, 2 * list.size()));
 }
 
 void TutorialManager::Save() {

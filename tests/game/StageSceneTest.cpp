@@ -5,6 +5,9 @@
 
 #include "core/GameEvents.h"
 #include "game/ScriptedRun.h"
+#include "host/object/ReusedStorage.h"
+#include "host/render/ParticleSystem.h"
+#include "road/RoadPart.h"
 #include "road/NoRoadAllowed.h"
 #include "spawn/GameSpawner.h"
 #include "spawn/ObjectPool.h"
@@ -100,6 +103,29 @@ TEST(StageScene, ANewRunForgetsTheLastRunsStage) {
     run.StartRun();  // the stage list is drawn again
     EXPECT_EQ(spawner.stage(), nullptr);
     EXPECT_EQ(spawner.CurrentSubStageName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Storage made ahead at the scene's set-up: every pooled copy's effects hold room for the
+// largest item effect before any of them plays, and the road pieces' point lists are kept.
+TEST(StageScene, TheSetUpStocksEffectRoomAndRoadPieceLists) {
+    scenetest::ScriptedRun run;
+    int effects = 0;
+    run.scene.objectPool->gameObject().ForEachComponentInChildren<host::ParticleSystem>(
+        [&effects](host::ParticleSystem& ps) {
+            ++effects;
+            EXPECT_EQ(ps.particleCount(), 0);
+            EXPECT_GE(ps.particles().capacity(), static_cast<size_t>(game::ItemTemplates::kLargestEffect))
+                << ps.gameObject().name();
+        },
+        true);
+    EXPECT_GT(effects, 0) << "the pool holds copies with effects";
+    const size_t lists = 4 * game::GameScene::kStockedRoadPieces;
+    EXPECT_EQ(host::SpareVectors<host::Vector2>::Stock(lists, RoadPart::kReservedPoints), 0u);
+    EXPECT_EQ(host::SpareVectors<host::Vector3>::Stock(lists, RoadPart::kReservedPoints), 0u);
 }
 
 }  // namespace

@@ -1,9 +1,63 @@
 #include "host/object/BlockRecycler.h"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 
 namespace host {
+
+BlockLists::~BlockLists() {
+    for (FreeBlock*& head : m_head) {
+        while (FreeBlock* b = head) {
+            head = b->next;
+            ::operator delete(b);
+        }
+    }
+}
+
+void* BlockLists::Allocate(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (FreeBlock* b = m_head[c]) {
+        m_head[c] = b->next;
+        --m_kept[c];
+        return b;
+    }
+    return ::operator new(c * kStep);
+}
+
+void BlockLists::Free(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+        ::operator delete(block);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = m_head[c];
+    m_head[c] = b;
+    ++m_kept[c];
+}
+
+std::size_t BlockLists::Stock(std::size_t size, std::size_t count) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return 0;
+    count = std::min(count, kMostStocked);
+    std::size_t made = 0;
+    while (m_kept[c] < count) {
+        auto* b = static_cast<FreeBlock*>(::operator new(c * kStep));
+        b->next = m_head[c];
+        m_head[c] = b;
+        ++m_kept[c];
+        ++made;
+    }
+    return made;
+}
+
+std::size_t BlockLists::Kept(std::size_t size) const {
+    const std::size_t c = ClassOf(size);
+    return c < kClasses ? m_kept[c] : 0;
+}
 
 namespace {
 
@@ -19,53 +73,50 @@ constexpr bool kRecycle = true;
 constexpr bool kRecycle = true;
 #endif
 
-constexpr std::size_t kStep = 32;
-constexpr std::size_t kClasses = 128;  // up to 4 KiB
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
 // Never destroyed: a block may come back while statics are being torn down.
-struct Lists {
+struct Shared {
     std::mutex mutex;
-    FreeBlock* head[kClasses] = {};
+    BlockLists lists;
 };
-Lists& TheLists() {
-    static Lists* lists = new Lists;
-    return *lists;
+Shared& TheLists() {
+    static Shared* shared = new Shared;
+    return *shared;
 }
-
-std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }
 
 }  // namespace
 
 void* BlockRecycler::Allocate(std::size_t size) {
-    const std::size_t c = ClassOf(size);
-    if (!kRecycle || c >= kClasses) return ::operator new(size);
-    Lists& lists = TheLists();
-    {
-        std::lock_guard<std::mutex> lock(lists.mutex);
-        if (FreeBlock* b = lists.head[c]) {
-            lists.head[c] = b->next;
-            return b;
-        }
-    }
-    return ::operator new(c* kStep);
+    if (!kRecycle || !BlockLists::Holds(size)) return ::operator new(size);
+    Shared& s = TheLists();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.lists.Allocate(size);
 }
 
 void BlockRecycler::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
-    const std::size_t c = ClassOf(size);
-    if (!kRecycle || c >= kClasses) {
+    if (!kRecycle || !BlockLists::Holds(size)) {
         ::operator delete(block);
         return;
     }
-    Lists& lists = TheLists();
-    std::lock_guard<std::mutex> lock(lists.mutex);
-    auto* b = static_cast<FreeBlock*>(block);
-    b->next = lists.head[c];
-    lists.head[c] = b;
+    Shared& s = TheLists();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.lists.Free(block, size);
 }
+
+std::size_t BlockRecycler::Stock(std::size_t size, std::size_t count) {
+    if (!kRecycle) return 0;
+    Shared& s = TheLists();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.lists.Stock(size, count);
+}
+
+std::size_t BlockRecycler::Kept(std::size_t size) {
+    if (!kRecycle) return 0;
+    Shared& s = TheLists();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.lists.Kept(size);
+}
+
+bool BlockRecycler::Recycles() { return kRecycle; }
 
 }  // namespace host

@@ -101,7 +101,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     // Grown by more than one at a time from the start, so that the lists handed on to the
     // next objects (SpareVectors) seldom have to grow again.
     if (m_components.size() == m_components.capacity())
-        m_components.reserve(std::max<size_t>(8, 2 * m_components.capacity()));
+        m_components.reserve(std::max<size_t>(kFirstComponentRoom, 2 * m_components.capacity()));
     m_components.push_back(std::move(c));
     m_transform.Touch();  // what was worked out from this object's components may differ
     TreeChanged();

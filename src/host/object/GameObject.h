@@ -18,6 +18,9 @@ class World;
 class GameObject {
 public:
     HOST_RECYCLED_STORAGE
+    /// Room an object's component list and child list get with their first entry (grown
+    /// by doubling after), so that the lists handed on to later objects seldom grow.
+    static constexpr size_t kFirstComponentRoom = 8;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();

@@ -42,6 +42,25 @@ public:
         std::vector<T> m_list;
     };
 
+    /// Makes free lists with room for `room` elements until `lists` of them have that
+    /// room: an owner that knows how deep its walks nest and how long they get gives them
+    /// room when it is made, so that the first deep walk grows nothing.
+    void Stock(size_t lists, size_t room) {
+        size_t roomy = 0;
+        for (const auto& l : m_free) roomy += l.capacity() >= room ? 1 : 0;
+        for (; roomy < lists; ++roomy) {
+            m_free.emplace_back();
+            m_free.back().reserve(room);
+        }
+    }
+    /// How many free lists are kept, and the room of the smallest of them.
+    size_t FreeLists() const { return m_free.size(); }
+    size_t LeastRoom() const {
+        size_t least = m_free.empty() ? 0 : m_free.front().capacity();
+        for (const auto& l : m_free) least = std::min(least, l.capacity());
+        return least;
+    }
+
 private:
     std::vector<std::vector<T>> m_free;
 };
@@ -69,9 +88,38 @@ public:
         spares.push_back(std::move(v));
         v = std::vector<T>();
     }
+    /// Makes vectors with room for `capacity` elements until `count` of the kept ones
+    /// (at most the bound) have that room; returns how many it made. A set-up that knows
+    /// how many lists of a size a run will hold at once stocks them, so that the first time
+    /// that many are alive takes no new memory then.
+    static size_t Stock(size_t count, size_t capacity) {
+        auto& spares = Spares();
+        count = std::min(count, kKept);
+        size_t roomy = 0;
+        for (const auto& v : spares) roomy += v.capacity() >= capacity ? 1 : 0;
+        size_t made = 0;
+        while (roomy < count) {
+            std::vector<T> v;
+            v.reserve(capacity);
+            if (spares.size() < kKept) {
+                spares.push_back(std::move(v));
+            } else {
+                // Full: a spare without that room makes way.
+                auto small = std::find_if(spares.begin(), spares.end(),
+                                          [capacity](const std::vector<T>& s) { return s.capacity() < capacity; });
+                *small = std::move(v);
+            }
+            ++roomy;
+            ++made;
+        }
+        return made;
+    }
+    /// How many vectors are kept.
+    static size_t Kept() { return Spares().size(); }
+
+    static constexpr size_t kKept = 256;
 
 private:
-    static constexpr size_t kKept = 256;
     // Never destroyed: things may be destroyed while statics are torn down.
     static std::vector<std::vector<T>>& Spares() {
         static auto* spares = [] {
@@ -104,9 +152,34 @@ public:
         spares.push_back(std::move(s));
         s = std::string();
     }
+    /// Makes strings with room for `capacity` characters until `count` of the kept ones
+    /// (at most the bound) have that room; returns how many it made.
+    static size_t Stock(size_t count, size_t capacity) {
+        auto& spares = Spares();
+        count = std::min(count, kKept);
+        size_t roomy = 0;
+        for (const auto& s : spares) roomy += s.capacity() >= capacity ? 1 : 0;
+        size_t made = 0;
+        while (roomy < count) {
+            std::string s;
+            s.reserve(capacity);
+            if (spares.size() < kKept) {
+                spares.push_back(std::move(s));
+            } else {
+                auto small = std::find_if(spares.begin(), spares.end(),
+                                          [capacity](const std::string& k) { return k.capacity() < capacity; });
+                *small = std::move(s);
+            }
+            ++roomy;
+            ++made;
+        }
+        return made;
+    }
+    static size_t Kept() { return Spares().size(); }
+
+    static constexpr size_t kKept = 256;
 
 private:
-    static constexpr size_t kKept = 256;
     static std::vector<std::string>& Spares() {
         static auto* spares = [] {
             auto* s = new std::vector<std::string>();

@@ -129,7 +129,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
         ref.m_transform.m_parent = &parent->m_transform;
         auto& children = parent->m_children;
         // As with component lists: grown several at a time, for the spares handed on.
-        if (children.size() == children.capacity()) children.reserve(std::max<size_t>(8, 2 * children.capacity()));
+        if (children.size() == children.capacity()) children.reserve(std::max<size_t>(GameObject::kFirstComponentRoom, 2 * children.capacity()));
         children.push_back(&ref);
         ref.TreeChanged();
     }
@@ -194,6 +194,17 @@ void World::LoadScene(const std::function<void(World&)>& build) {
     for (Component* c : toWake)
         if (c->m_enabled && !c->m_live && !c->m_destroyPending && c->m_gameObject->activeInHierarchy())
             EnableComponent(*c);
+    // A tree walk lists at most every object or component of the scene; walks nest when
+    // waking a tree activates others (a screen that raises a pop-up as it wakes). Room
+    // for the whole scene at that depth, so that the first deep activation grows nothing.
+    size_t components = 0;
+    for (auto& o : m_objects) components += o->m_components.size();
+    m_objectLists.Stock(kNestedWalks, m_objects.size());
+    m_componentLists.Stock(kNestedWalks, components);
+    // Destruction's lists likewise hold at most the scene's objects (a run's reset
+    // destroys every road piece at once).
+    for (auto* list : {&m_destroyQueue, &m_destroyRoots, &m_destroyOrder, &m_destroyStack})
+        list->reserve(m_objects.size());
 }
 
 GameObject* World::FindObject(std::string_view path) const {

@@ -286,6 +286,8 @@ private:
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
     std::vector<InvokeEntry> m_invokes;
     std::vector<std::pair<double, uint64_t>> m_dueInvokes;
+    /// How deep the tree walks' lists are stocked for at a scene's load.
+    static constexpr size_t kNestedWalks = 3;
     ScratchLists<GameObject*> m_objectLists;    // working lists of tree walks
     ScratchLists<Component*> m_componentLists;  // RunInvokes' list, kept for its storage
     uint64_t m_serial = 0;
