@@ -105,9 +105,11 @@ public:
                 spares.push_back(std::move(v));
             } else {
                 // Full: a spare without that room makes way.
+                // It goes last, where the next Take looks first.
                 auto small = std::find_if(spares.begin(), spares.end(),
                                           [capacity](const std::vector<T>& s) { return s.capacity() < capacity; });
-                *small = std::move(v);
+                if (small != spares.end() - 1) *small = std::move(spares.back());
+                spares.back() = std::move(v);
             }
             ++roomy;
             ++made;
@@ -166,9 +168,12 @@ public:
             if (spares.size() < kKept) {
                 spares.push_back(std::move(s));
             } else {
+                // Full: a spare without that room makes way, and the new one goes last,
+                // where the next Take looks first.
                 auto small = std::find_if(spares.begin(), spares.end(),
                                           [capacity](const std::string& k) { return k.capacity() < capacity; });
-                *small = std::move(s);
+                if (small != spares.end() - 1) *small = std::move(spares.back());
+                spares.back() = std::move(s);
             }
             ++roomy;
             ++made;
