@@ -16,6 +16,30 @@ void AssignReusingStorage(std::vector<T>& to, std::span<const T> from) {
     to.assign(from.begin(), from.end());
 }
 
+/// Makes containers with room for `capacity` in `spares` until `count` of them (at most
+/// `bound`) have that room; returns how many it made. When the list is full a spare
+/// without that room makes way; a new one goes last, where the next take looks first.
+template <class C>
+size_t StockRoomySpares(std::vector<C>& spares, size_t count, size_t capacity, size_t bound) {
+    count = std::min(count, bound);
+    size_t roomy = 0;
+    for (const C& c : spares) roomy += c.capacity() >= capacity ? 1 : 0;
+    size_t made = 0;
+    for (; roomy < count; ++roomy, ++made) {
+        C c;
+        c.reserve(capacity);
+        if (spares.size() < bound) {
+            spares.push_back(std::move(c));
+            continue;
+        }
+        auto small = std::find_if(spares.begin(), spares.end(),
+                                  [capacity](const C& k) { return k.capacity() < capacity; });
+        if (small != spares.end() - 1) *small = std::move(spares.back());
+        spares.back() = std::move(c);
+    }
+    return made;
+}
+
 /// Working lists for code that may run inside itself (activating a tree wakes components
 /// that activate other trees): each Lease takes a list of its own and gives it back, with
 /// its storage, when it ends.
@@ -93,28 +117,7 @@ public:
     /// how many lists of a size a run will hold at once stocks them, so that the first time
     /// that many are alive takes no new memory then.
     static size_t Stock(size_t count, size_t capacity) {
-        auto& spares = Spares();
-        count = std::min(count, kKept);
-        size_t roomy = 0;
-        for (const auto& v : spares) roomy += v.capacity() >= capacity ? 1 : 0;
-        size_t made = 0;
-        while (roomy < count) {
-            std::vector<T> v;
-            v.reserve(capacity);
-            if (spares.size() < kKept) {
-                spares.push_back(std::move(v));
-            } else {
-                // Full: a spare without that room makes way.
-                // It goes last, where the next Take looks first.
-                auto small = std::find_if(spares.begin(), spares.end(),
-                                          [capacity](const std::vector<T>& s) { return s.capacity() < capacity; });
-                if (small != spares.end() - 1) *small = std::move(spares.back());
-                spares.back() = std::move(v);
-            }
-            ++roomy;
-            ++made;
-        }
-        return made;
+        return StockRoomySpares(Spares(), count, capacity, kKept);
     }
     /// How many vectors are kept.
     static size_t Kept() { return Spares().size(); }
@@ -157,28 +160,7 @@ public:
     /// Makes strings with room for `capacity` characters until `count` of the kept ones
     /// (at most the bound) have that room; returns how many it made.
     static size_t Stock(size_t count, size_t capacity) {
-        auto& spares = Spares();
-        count = std::min(count, kKept);
-        size_t roomy = 0;
-        for (const auto& s : spares) roomy += s.capacity() >= capacity ? 1 : 0;
-        size_t made = 0;
-        while (roomy < count) {
-            std::string s;
-            s.reserve(capacity);
-            if (spares.size() < kKept) {
-                spares.push_back(std::move(s));
-            } else {
-                // Full: a spare without that room makes way, and the new one goes last,
-                // where the next Take looks first.
-                auto small = std::find_if(spares.begin(), spares.end(),
-                                          [capacity](const std::string& k) { return k.capacity() < capacity; });
-                if (small != spares.end() - 1) *small = std::move(spares.back());
-                spares.back() = std::move(s);
-            }
-            ++roomy;
-            ++made;
-        }
-        return made;
+        return StockRoomySpares(Spares(), count, capacity, kKept);
     }
     static size_t Kept() { return Spares().size(); }
 
