@@ -20,6 +20,14 @@
 
 namespace game {
 
+namespace {
+// `count` more free blocks of T's size than the recycler keeps now.
+template <class T>
+void StockBlocksFor(size_t count) {
+    host::BlockRecycler::Stock(sizeof(T), host::BlockRecycler::Kept(sizeof(T)) + count);
+}
+}  // namespace
+
 void GameScene::StockParticleStorage() {
     // Before the scene is built: the pooled copies' effects take their storage when they
     // are made, and keep it. Each stocked list has room for the largest item effect
@@ -37,11 +45,11 @@ void GameScene::StockRoadPieces() {
     // RoadPart::kReservedPoints; two component lists and one child list of the room an
     // object's first component takes; and the piece's name.
     const size_t n = kStockedRoadPieces;
-    host::BlockRecycler::Stock(sizeof(host::GameObject), host::BlockRecycler::Kept(sizeof(host::GameObject)) + 2 * n);
-    host::BlockRecycler::Stock(sizeof(host::LineRenderer), host::BlockRecycler::Kept(sizeof(host::LineRenderer)) + 2 * n);
-    host::BlockRecycler::Stock(sizeof(host::EdgeCollider2D), host::BlockRecycler::Kept(sizeof(host::EdgeCollider2D)) + n);
-    host::BlockRecycler::Stock(sizeof(RoadOutline), host::BlockRecycler::Kept(sizeof(RoadOutline)) + n);
-    host::BlockRecycler::Stock(sizeof(RoadPart), host::BlockRecycler::Kept(sizeof(RoadPart)) + n);
+    StockBlocksFor<host::GameObject>(2 * n);
+    StockBlocksFor<host::LineRenderer>(2 * n);
+    StockBlocksFor<host::EdgeCollider2D>(n);
+    StockBlocksFor<RoadOutline>(n);
+    StockBlocksFor<RoadPart>(n);
     host::SpareVectors<host::Vector2>::Stock(4 * n, RoadPart::kReservedPoints);
     host::SpareVectors<host::Vector3>::Stock(4 * n, RoadPart::kReservedPoints);
     host::SpareVectors<std::unique_ptr<host::Component>>::Stock(2 * n, host::GameObject::kFirstComponentRoom);
